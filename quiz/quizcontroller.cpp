@@ -1,0 +1,79 @@
+#include "quizcontroller.h"
+
+#include "quizview.h"
+#include "verdict.h"
+
+#include <utility>
+
+QuizController::QuizController(QuizView &view)
+    : view(view) {}
+
+void QuizController::onLoad() {
+    if (finished)
+        return;
+    q = 0;
+    k = 0;
+    bank.fill();
+    Вывод_вопроса(0);
+}
+
+void QuizController::Вывод_вопроса(std::int16_t num) {
+    if (finished)
+        return;
+    if (num == questionCount) {
+        finished = true;
+        view.setTimerEnabled(false);
+        view.showMessage(resultMessage(fullName, k1), "Результат");
+        view.closeWindow();
+        return;
+    }
+    // at(): a number outside the bank is a program fault, never a silent read.
+    view.showQuestionText(bank.questions.at(num));
+    view.setAnswerCaption(1, bank.answers1.at(num));
+    view.setAnswerCaption(2, bank.answers2.at(num));
+    view.setAnswerCaption(3, bank.answers3.at(num));
+    view.setAnswerCaption(4, bank.answers4.at(num));
+    view.setTimerEnabled(true);
+    view.setProgress(0);
+    q = 0;
+}
+
+void QuizController::onAnswer(std::int16_t n) {
+    if (finished)
+        return;
+    if (bank.rightAnswers.at(k) == n)
+        ++k1;
+    ++k;
+    Вывод_вопроса(k);
+}
+
+void QuizController::onTick() {
+    if (finished)
+        return;
+    ++q;
+    // The bar is moved before the limit test, so it stands full under the time-out message.
+    view.setProgress(q);
+    if (q == tickLimit) {
+        view.setTimerEnabled(false);
+        view.showMessage("Время закончилось", "");
+        ++k;
+        Вывод_вопроса(k);
+    }
+}
+
+void QuizController::onStart() {
+    if (finished)
+        return;
+    // The countdown keeps running while the prompt is open.
+    std::string name = view.askText("Введите имя и фамилию:", "Регистрация");
+    if (finished)
+        return;
+    fullName = std::move(name);
+    view.setTimerEnabled(true);
+}
+
+void QuizController::onStop() {
+    if (finished)
+        return;
+    view.setTimerEnabled(false);
+}

@@ -1,0 +1,218 @@
+#include "form1.h"
+
+#include "answerbutton.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize clientSize(863, 588);
+constexpr QSize backdropSize(416, 298);
+
+// Every control's place, in tab order. Pixels at 96 dpi; Qt scales them on denser screens.
+struct Place {
+    const char *name;
+    QRect geometry;
+};
+constexpr Place places[] = {
+    {"ARButton1", {0, 296, 321, 57}},     {"ARButton2", {544, 304, 305, 57}},
+    {"ARButton3", {0, 216, 321, 57}},     {"ARButton4", {544, 208, 305, 57}},
+    {"ProgressBar1", {24, 512, 809, 17}}, {"Label1", {32, 368, 785, 49}},
+    {"cmd1", {304, 424, 217, 33}},        {"cmd2", {336, 464, 161, 41}},
+};
+
+QFont quizFont(qreal points) {
+    QFont font;
+    // The classic face where it exists, then free faces with Cyrillic of similar proportions.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Смекалон"));
+    setFixedSize(clientSize);
+    createControls();
+    applySystemColors();
+
+    for (int n = 1; n <= 4; ++n)
+        connect(m_answers[n - 1], &QAbstractButton::clicked, this,
+                [this, n] { m_controller.onAnswer(static_cast<std::int16_t>(n)); });
+    connect(m_start, &QAbstractButton::clicked, this, [this] { m_controller.onStart(); });
+    connect(m_stop, &QAbstractButton::clicked, this, [this] { m_controller.onStop(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_controller.onTick(); });
+
+    // Load: question 0 and its countdown are there before the window first shows.
+    m_controller.onLoad();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls() {
+    for (int n = 1; n <= 4; ++n) {
+        auto *button = new AnswerButton(this);
+        button->setObjectName(QStringLiteral("ARButton%1").arg(n));
+        button->setFont(quizFont(9.75));
+        m_answers[n - 1] = button;
+    }
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Время"));
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAutoFillBackground(true);
+    m_label->setFont(quizFont(12));
+
+    m_start = new QPushButton(QStringLiteral("Начнём!"), this);
+    m_start->setObjectName(QStringLiteral("cmd1"));
+    m_start->setFont(quizFont(9.75));
+    m_stop = new QPushButton(QStringLiteral("Остановка"), this);
+    m_stop->setObjectName(QStringLiteral("cmd2"));
+    m_stop->setFont(quizFont(9.75));
+
+    QWidget *previous = nullptr;
+    for (const Place &place : places) {
+        auto *control = findChild<QWidget *>(QLatin1String(place.name));
+        control->setGeometry(place.geometry);
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(QuizController::tickMilliseconds);
+    // Precise, so that a hundred ticks take twenty seconds without drifting.
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->start();
+}
+
+void Form1::applySystemColors() {
+    const QPalette pal = QWidget::palette();
+    for (AnswerButton *button : m_answers) {
+        button->setForeColor(pal.color(QPalette::ButtonText));
+        button->setBackColor(pal.color(QPalette::Button));
+        button->setBackColorOnMouse(pal.color(QPalette::Button));
+    }
+}
+
+void Form1::changeEvent(QEvent *event) {
+    // Follow the desktop when its theme changes.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        applySystemColors();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent *event) {
+    // A window that has gone delivers no more ticks.
+    m_timer->stop();
+    QWidget::closeEvent(event);
+}
+
+const QPixmap &Form1::backdrop() {
+    const qreal ratio = devicePixelRatioF();
+    if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != ratio) {
+        // Rendered at the screen's own density so that it stays crisp when scaled.
+        m_backdrop = QPixmap(backdropSize * ratio);
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_backdrop.fill(Qt::transparent);
+        QPainter painter(&m_backdrop);
+        QSvgRenderer(QStringLiteral(":/backdrop.svg"))
+            .render(&painter, QRectF({0, 0}, backdropSize));
+    }
+    return m_backdrop;
+}
+
+void Form1::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    // Highlight is the palette's nearest kin of the active title bar's colour.
+    painter.fillRect(rect(), palette().color(QPalette::Highlight));
+    painter.drawPixmap(0, 0, backdrop());
+}
+
+void Form1::showQuestionText(const std::string &text) {
+    const QString question = QString::fromStdString(text);
+    m_label->setText(question);
+    // A screen reader moving between the answers hears the question with each of them.
+    for (AnswerButton *button : m_answers)
+        button->setAccessibleDescription(question);
+}
+
+void Form1::setAnswerCaption(std::int16_t n, const std::string &text) {
+    m_answers.at(n - 1)->setCaption(QString::fromStdString(text));
+}
+
+void Form1::setTimerEnabled(bool enabled) {
+    if (enabled)
+        m_timer->start();
+    else
+        m_timer->stop();
+}
+
+void Form1::setProgress(float value) {
+    m_progress->setValue(qRound(value));
+}
+
+void Form1::showMessage(const std::string &text, const std::string &title) {
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromStdString(title));
+    // Plain text: a name typed with markup is shown as typed, never rendered.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+std::string Form1::askText(const std::string &prompt, const std::string &title) {
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QString());
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().toStdString();
+}
+
+void Form1::closeWindow() {
+    // This may run inside the name prompt's nested loop, when the countdown ran out while the
+    // prompt was open. Dismiss the prompt so its loop ends, and close without deleting: the
+    // controller's handler is still on the stack and returns to a live object.
+    for (QDialog *dialog : findChildren<QDialog *>()) {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+    close();
+}

@@ -1,0 +1,57 @@
+#ifndef FORM1_H
+#define FORM1_H
+
+#include "quizcontroller.h"
+#include "quizview.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+class AnswerButton;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The quiz's only window. It relays clicks and ticks to the controller and shows what the
+// controller tells it; it makes no decision of its own.
+class Form1 : public QWidget, public QuizView {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const QuizController &controller() const { return m_controller; }
+
+    void showQuestionText(const std::string &text) override;
+    void setAnswerCaption(std::int16_t n, const std::string &text) override;
+    void setTimerEnabled(bool enabled) override;
+    void setProgress(float value) override;
+    void showMessage(const std::string &text, const std::string &title) override;
+    std::string askText(const std::string &prompt, const std::string &title) override;
+    void closeWindow() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void applySystemColors();
+    const QPixmap &backdrop();
+
+    std::array<AnswerButton *, 4> m_answers{};
+    QLabel *m_label = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_stop = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QTimer *m_timer = nullptr;
+    QPixmap m_backdrop;
+    QuizController m_controller{*this};
+};
+
+#endif

@@ -1,0 +1,374 @@
+#include "answerbutton.h"
+#include "form1.h"
+#include "modalanswerer.h"
+#include "verdict.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Centres of the answer buttons on screen: answers 3 and 4 above, 1 and 2 below.
+const QPoint answerAt[5] = {{}, {160, 324}, {696, 332}, {160, 244}, {696, 236}};
+const QPoint startAt(412, 440);
+const QPoint stopAt(416, 484);
+
+void clickAt(Form1 &form, QPoint point) {
+    QWidget *target = form.childAt(point);
+    QVERIFY2(target, "nothing to click there");
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
+}
+
+QTimer *timerOf(Form1 &form) {
+    return form.findChild<QTimer *>(QStringLiteral("Timer1"));
+}
+
+QString labelText(Form1 &form) {
+    return form.findChild<QLabel *>(QStringLiteral("Label1"))->text();
+}
+
+int progressOf(Form1 &form) {
+    return form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value();
+}
+
+// Whether the accessible tree below iface holds an element with this role and name.
+bool accessibleHas(QAccessibleInterface *iface, QAccessible::Role role, const QString &name) {
+    if (!iface)
+        return false;
+    if (iface->role() == role && (name.isNull() || iface->text(QAccessible::Name) == name))
+        return true;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (accessibleHas(iface->child(i), role, name))
+            return true;
+    return false;
+}
+
+const QString question0 = QStringLiteral(
+    "Стандарт компакт-дисков и дисководов, позволяющий осуществлять не только чтение, но и "
+    "однократнуб запись данных на CD");
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void windowAtLoad();
+    void answerButtonShowsCaptionLiterally();
+    void clicksPlayTheWholeQuiz();
+    void stopPausesAndAnAnswerRestarts();
+    void timeOutShowsTheMessageWithAFullBar();
+    void markupInANameIsShownAsTyped();
+    void finishingWhileThePromptIsOpenEndsCleanly();
+    void closingEarlyEndsTheProgramWithoutAMessage();
+    void everyControlIsAccessible();
+};
+
+void Form1Test::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("points");
+
+    QTest::newRow("ARButton1") << "ARButton1" << QRect(0, 296, 321, 57) << "CD-ROM" << 9.75;
+    QTest::newRow("ARButton2") << "ARButton2" << QRect(544, 304, 305, 57) << "DVD" << 9.75;
+    QTest::newRow("ARButton3") << "ARButton3" << QRect(0, 216, 321, 57) << "lomega ZIP" << 9.75;
+    QTest::newRow("ARButton4") << "ARButton4" << QRect(544, 208, 305, 57) << "CD - R" << 9.75;
+    QTest::newRow("ProgressBar1") << "ProgressBar1" << QRect(24, 512, 809, 17) << QString() << 0.0;
+    QTest::newRow("Label1") << "Label1" << QRect(32, 368, 785, 49) << question0 << 12.0;
+    QTest::newRow("cmd1") << "cmd1" << QRect(304, 424, 217, 33) << "Начнём!" << 9.75;
+    QTest::newRow("cmd2") << "cmd2" << QRect(336, 464, 161, 41) << "Остановка" << 9.75;
+}
+
+void Form1Test::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(qreal, points);
+
+    Form1 form;
+    QCOMPARE(form.size(), QSize(863, 588));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Смекалон"));
+    auto *control = form.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QCOMPARE(button->text(), text);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    if (points > 0) {
+        QCOMPARE(control->font().pointSizeF(), points);
+        QVERIFY(control->font().bold());
+    }
+}
+
+void Form1Test::windowAtLoad() {
+    Form1 form;
+    auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->frameShape(), QFrame::Box);
+    // The longest question wraps and still fits the label.
+    QVERIFY(label->heightForWidth(label->contentsRect().width()) <= label->height());
+
+    auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isTextVisible());
+
+    QTimer *timer = timerOf(form);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 200);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+
+    // Tab goes through the answers in their numbers' order, then start and stop.
+    QStringList order;
+    QWidget *w = form.findChild<QWidget *>(QStringLiteral("ARButton1"));
+    for (int i = 0; i < 6; ++i) {
+        order << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus);
+    }
+    QCOMPARE(order,
+             QStringList({"ARButton1", "ARButton2", "ARButton3", "ARButton4", "cmd1", "cmd2"}));
+
+    auto *answer = form.findChild<AnswerButton *>(QStringLiteral("ARButton1"));
+    const QPalette pal = form.palette();
+    QCOMPARE(answer->foreColor(), pal.color(QPalette::ButtonText));
+    QCOMPARE(answer->backColor(), pal.color(QPalette::Button));
+    QCOMPARE(answer->backColorOnMouse(), pal.color(QPalette::Button));
+}
+
+void Form1Test::answerButtonShowsCaptionLiterally() {
+    AnswerButton button;
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.setCaption(QStringLiteral("Tom & &Jerry"));
+    QCOMPARE(button.caption(), QStringLiteral("Tom & &Jerry"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name),
+             QStringLiteral("Tom & &Jerry"));
+    QVERIFY(button.shortcut().isEmpty());
+
+    button.show();
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void Form1Test::clicksPlayTheWholeQuiz() {
+    ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Иван Петров")));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    clickAt(form, startAt);
+    QTRY_COMPARE(modals.seen().size(), 1u);
+    QVERIFY(modals.seen()[0].prompt);
+    QCOMPARE(modals.seen()[0].title, QStringLiteral("Регистрация"));
+    QCOMPARE(modals.seen()[0].text, QStringLiteral("Введите имя и фамилию:"));
+
+    // Right answers are 4 1 4 1 2 3 2 1 4 3; every button scores once and misses once.
+    const struct {
+        int button;
+        int score;
+    } plays[] = {{4, 1}, {1, 2}, {3, 2}, {2, 2}, {2, 3}, {3, 4}, {2, 5}, {1, 6}, {4, 7}, {1, 7}};
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(form.controller().k, i);
+        clickAt(form, answerAt[plays[i].button]);
+        QCOMPARE(form.controller().k1, plays[i].score);
+        if (i < 9)
+            QCOMPARE(progressOf(form), 0);
+    }
+    QTRY_VERIFY(!form.isVisible());
+    const auto messages = modals.messageTexts();
+    QCOMPARE(messages.size(), 1u);
+    QCOMPARE(messages[0], QString::fromStdString(resultMessage("Иван Петров", 7)));
+    QCOMPARE(modals.seen().back().title, QStringLiteral("Результат"));
+    QVERIFY(modals.seen().back().onlyOk);
+    QVERIFY(modals.seen().back().noIcon);
+    QVERIFY(!timerOf(form)->isActive());
+}
+
+void Form1Test::stopPausesAndAnAnswerRestarts() {
+    ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Оля")));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+    QTRY_VERIFY(form.controller().q >= 5);
+
+    clickAt(form, stopAt);
+    QVERIFY(!timerOf(form)->isActive());
+    const int paused = form.controller().q;
+    QTest::qWait(30);
+    QCOMPARE(form.controller().q, paused);
+    QCOMPARE(progressOf(form), paused);
+
+    clickAt(form, startAt);
+    QTRY_VERIFY(timerOf(form)->isActive());
+    QCOMPARE(modals.seen().size(), 1u);
+    QVERIFY(form.controller().q >= paused);
+    clickAt(form, stopAt);
+
+    clickAt(form, answerAt[2]);
+    QCOMPARE(form.controller().k, 1);
+    QVERIFY(timerOf(form)->isActive());
+    QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
+}
+
+void Form1Test::timeOutShowsTheMessageWithAFullBar() {
+    Form1 form;
+    int barUnderMessage = -1;
+    bool timerUnderMessage = true;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
+        barUnderMessage = progressOf(form);
+        timerUnderMessage = timerOf(form)->isActive();
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+
+    QTRY_COMPARE(form.controller().k, 1);
+    timerOf(form)->stop();
+    QCOMPARE(modals.seen().size(), 1u);
+    QCOMPARE(modals.seen()[0].text, QStringLiteral("Время закончилось"));
+    QCOMPARE(modals.seen()[0].title, QString());
+    QVERIFY(modals.seen()[0].onlyOk);
+    QCOMPARE(barUnderMessage, 100);
+    QVERIFY(!timerUnderMessage);
+    QCOMPARE(form.controller().k1, 0);
+    QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
+}
+
+void Form1Test::markupInANameIsShownAsTyped() {
+    const QString name = QStringLiteral("<b>Вася</b><img src=\"x.png\"> & Co");
+    ModalAnswerer modals(ModalAnswerer::acceptingWithName(name));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAt(form, startAt);
+    QTRY_COMPARE(modals.seen().size(), 1u);
+    for (int i = 0; i < 10; ++i)
+        clickAt(form, answerAt[1]);
+    QTRY_VERIFY(!form.isVisible());
+
+    QCOMPARE(modals.messageTexts().at(0),
+             QString::fromStdString(resultMessage(name.toStdString(), 3)));
+    QCOMPARE(modals.seen().back().format, Qt::PlainText);
+}
+
+void Form1Test::finishingWhileThePromptIsOpenEndsCleanly() {
+    Form1 form;
+    // Leaves the name prompt open and accepts every message above it.
+    ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt)
+            return false;
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int i = 0; i < 9; ++i)
+        clickAt(form, answerAt[1]);
+    QCOMPARE(form.controller().k, 9);
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+
+    clickAt(form, startAt);
+    QTRY_VERIFY(!form.isVisible());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const auto messages = modals.messageTexts();
+    QCOMPARE(messages.size(), 2u);
+    QCOMPARE(messages[0], QStringLiteral("Время закончилось"));
+    QCOMPARE(messages[1], QString::fromStdString(resultMessage("", 3)));
+    QVERIFY(!timerOf(form)->isActive());
+    QVERIFY(form.controller().isFinished());
+}
+
+void Form1Test::closingEarlyEndsTheProgramWithoutAMessage() {
+    ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("x")));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAt(form, answerAt[4]);
+    QTimer::singleShot(50, &form, &QWidget::close);
+    QApplication::setQuitOnLastWindowClosed(true);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!timerOf(form)->isActive());
+    QVERIFY(modals.seen().empty());
+    QCOMPARE(form.controller().k, 1);
+}
+
+void Form1Test::everyControlIsAccessible() {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const struct {
+        const char *name;
+        QAccessible::Role role;
+        QString text;
+    } controls[] = {
+        {"ARButton1", QAccessible::Button, "CD-ROM"},
+        {"ARButton4", QAccessible::Button, "CD - R"},
+        {"Label1", QAccessible::StaticText, question0},
+        {"cmd1", QAccessible::Button, "Начнём!"},
+        {"cmd2", QAccessible::Button, "Остановка"},
+        {"ProgressBar1", QAccessible::ProgressBar, "Время"},
+    };
+    for (const auto &c : controls) {
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(c.name));
+        QVERIFY2(iface, c.name);
+        QCOMPARE(iface->role(), c.role);
+        QCOMPARE(iface->text(QAccessible::Name), c.text);
+    }
+    auto *answer = QAccessible::queryAccessibleInterface(
+        form.findChild<QWidget *>(QStringLiteral("ARButton2")));
+    QCOMPARE(answer->text(QAccessible::Description), question0);
+
+    auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    bar->setValue(42);
+    QCOMPARE(QAccessible::queryAccessibleInterface(bar)->valueInterface()->currentValue().toInt(),
+             42);
+
+    // The boxes too: the result message's text and the prompt's label and field.
+    bool promptReadable = false;
+    bool messageReadable = false;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        if (seen.prompt) {
+            promptReadable = accessibleHas(iface, QAccessible::StaticText, seen.text) &&
+                             accessibleHas(iface, QAccessible::EditableText, QString());
+            static_cast<QInputDialog *>(box)->reject();
+        } else {
+            messageReadable = iface->text(QAccessible::Name) == seen.title &&
+                              accessibleHas(iface, QAccessible::StaticText, seen.text);
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        }
+        return true;
+    });
+    clickAt(form, startAt);
+    for (int i = 0; i < 10; ++i)
+        clickAt(form, answerAt[1]);
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(promptReadable);
+    QVERIFY(messageReadable);
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
