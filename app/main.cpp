@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     // Window managers title an untitled box with this, such as the time-out message.
     QApplication::setApplicationName(QStringLiteral("Смекалон"));

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct Row {
+struct Row
+{
     const char *question;
     const char *answer1;
     const char *answer2;
@@ -35,7 +36,8 @@ constexpr Row rows[QuestionBank::size] = {
 
 } // namespace
 
-void QuestionBank::fill() {
+void QuestionBank::fill()
+{
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         questions[i] = rows[i].question;
         answers1[i] = rows[i].answer1;

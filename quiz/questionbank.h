@@ -7,7 +7,8 @@
 
 // Ten fixed questions, each with four answer captions and the number (1 to 4) of the right one.
 // Six parallel columns, empty until fill().
-class QuestionBank {
+class QuestionBank
+{
 public:
     static constexpr std::int16_t size = 10;
 

@@ -6,9 +6,11 @@
 #include <utility>
 
 QuizController::QuizController(QuizView &view)
-    : view(view) {}
+    : view(view)
+{}
 
-void QuizController::onLoad() {
+void QuizController::onLoad()
+{
     if (finished)
         return;
     q = 0;
@@ -17,7 +19,8 @@ void QuizController::onLoad() {
     Вывод_вопроса(0);
 }
 
-void QuizController::Вывод_вопроса(std::int16_t num) {
+void QuizController::Вывод_вопроса(std::int16_t num)
+{
     if (finished)
         return;
     if (num == questionCount) {
@@ -38,7 +41,8 @@ void QuizController::Вывод_вопроса(std::int16_t num) {
     q = 0;
 }
 
-void QuizController::onAnswer(std::int16_t n) {
+void QuizController::onAnswer(std::int16_t n)
+{
     if (finished)
         return;
     if (bank.rightAnswers.at(k) == n)
@@ -47,7 +51,8 @@ void QuizController::onAnswer(std::int16_t n) {
     Вывод_вопроса(k);
 }
 
-void QuizController::onTick() {
+void QuizController::onTick()
+{
     if (finished)
         return;
     ++q;
@@ -61,7 +66,8 @@ void QuizController::onTick() {
     }
 }
 
-void QuizController::onStart() {
+void QuizController::onStart()
+{
     if (finished)
         return;
     // The countdown keeps running while the prompt is open.
@@ -72,7 +78,8 @@ void QuizController::onStart() {
     view.setTimerEnabled(true);
 }
 
-void QuizController::onStop() {
+void QuizController::onStop()
+{
     if (finished)
         return;
     view.setTimerEnabled(false);

@@ -11,7 +11,8 @@ class QuizView;
 // The whole behaviour of the quiz: asks the ten questions in order, counts down 100 ticks of
 // 200 ms on each, scores the answers and shows the result. It changes the window only through
 // the view, which must outlive it.
-class QuizController {
+class QuizController
+{
 public:
     static constexpr std::int16_t questionCount = QuestionBank::size;
     static constexpr std::int16_t tickLimit = 100;

@@ -5,7 +5,8 @@
 #include <string>
 
 // The window services the controller drives. Texts are UTF-8.
-class QuizView {
+class QuizView
+{
 public:
     virtual ~QuizView() = default;
 

@@ -1,6 +1,7 @@
 #include "verdict.h"
 
-std::string verdictText(std::int16_t k1) {
+std::string verdictText(std::int16_t k1)
+{
     // The leading comma and the stray space of the last row are the quiz's own wording.
     if (k1 == 10)
         return ",ты избранный. Количество правильных ответов из десяти: ";
@@ -11,10 +12,12 @@ std::string verdictText(std::int16_t k1) {
     return " ,ты несовместим с ПК. Количество правильных ответов из десяти: ";
 }
 
-std::string formatScore(std::int16_t k1) {
+std::string formatScore(std::int16_t k1)
+{
     return ' ' + std::to_string(k1);
 }
 
-std::string resultMessage(const std::string &fullName, std::int16_t k1) {
+std::string resultMessage(const std::string &fullName, std::int16_t k1)
+{
     return "Уважаемый " + fullName + verdictText(k1) + formatScore(k1);
 }

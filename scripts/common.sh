@@ -11,6 +11,11 @@ build_packages=(
     fonts-liberation2 fonts-dejavu-core
 )
 
+# What the tests and checks need beyond the build.
+test_packages=(
+    libgtest-dev clang-format clang-tidy
+)
+
 # Installs every named package that is not installed yet; does nothing when all are there.
 ensure_packages() {
     local missing=() pkg

@@ -4,11 +4,13 @@
 #include <QPalette>
 
 AnswerButton::AnswerButton(QWidget *parent)
-    : QPushButton(parent) {
+    : QPushButton(parent)
+{
     setAutoDefault(false);
 }
 
-void AnswerButton::setCaption(const QString &caption) {
+void AnswerButton::setCaption(const QString &caption)
+{
     m_caption = caption;
     // Doubling the ampersands keeps them literal and leaves the button without a shortcut;
     // the accessible name still reads the caption as given.
@@ -16,34 +18,40 @@ void AnswerButton::setCaption(const QString &caption) {
     setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
-void AnswerButton::setForeColor(const QColor &color) {
+void AnswerButton::setForeColor(const QColor &color)
+{
     m_foreColor = color;
     applyColors();
 }
 
-void AnswerButton::setBackColor(const QColor &color) {
+void AnswerButton::setBackColor(const QColor &color)
+{
     m_backColor = color;
     applyColors();
 }
 
-void AnswerButton::setBackColorOnMouse(const QColor &color) {
+void AnswerButton::setBackColorOnMouse(const QColor &color)
+{
     m_backColorOnMouse = color;
     applyColors();
 }
 
-void AnswerButton::enterEvent(QEnterEvent *event) {
+void AnswerButton::enterEvent(QEnterEvent *event)
+{
     m_hovered = true;
     applyColors();
     QPushButton::enterEvent(event);
 }
 
-void AnswerButton::leaveEvent(QEvent *event) {
+void AnswerButton::leaveEvent(QEvent *event)
+{
     m_hovered = false;
     applyColors();
     QPushButton::leaveEvent(event);
 }
 
-void AnswerButton::applyColors() {
+void AnswerButton::applyColors()
+{
     QPalette pal = palette();
     const QColor &back = m_hovered ? m_backColorOnMouse : m_backColor;
     if (back.isValid())

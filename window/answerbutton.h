@@ -7,7 +7,8 @@
 
 // A push button for one answer. Its caption is shown exactly as given (an ampersand is a
 // character, not a mnemonic), and its back colour can change while the mouse is over it.
-class AnswerButton : public QPushButton {
+class AnswerButton : public QPushButton
+{
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor forecolor READ foreColor WRITE setForeColor)

@@ -20,7 +20,8 @@ constexpr QSize clientSize(863, 588);
 constexpr QSize backdropSize(416, 298);
 
 // Every control's place, in tab order. Pixels at 96 dpi; Qt scales them on denser screens.
-struct Place {
+struct Place
+{
     const char *name;
     QRect geometry;
 };
@@ -31,7 +32,8 @@ constexpr Place places[] = {
     {"cmd1", {304, 424, 217, 33}},        {"cmd2", {336, 464, 161, 41}},
 };
 
-QFont quizFont(qreal points) {
+QFont quizFont(qreal points)
+{
     QFont font;
     // The classic face where it exists, then free faces with Cyrillic of similar proportions.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -44,7 +46,8 @@ QFont quizFont(qreal points) {
 } // namespace
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Смекалон"));
     setFixedSize(clientSize);
@@ -64,7 +67,8 @@ Form1::Form1(QWidget *parent)
 
 Form1::~Form1() = default;
 
-void Form1::createControls() {
+void Form1::createControls()
+{
     for (int n = 1; n <= 4; ++n) {
         auto *button = new AnswerButton(this);
         button->setObjectName(QStringLiteral("ARButton%1").arg(n));
@@ -114,7 +118,8 @@ void Form1::createControls() {
     m_timer->start();
 }
 
-void Form1::applySystemColors() {
+void Form1::applySystemColors()
+{
     const QPalette pal = QWidget::palette();
     for (AnswerButton *button : m_answers) {
         button->setForeColor(pal.color(QPalette::ButtonText));
@@ -123,7 +128,8 @@ void Form1::applySystemColors() {
     }
 }
 
-void Form1::changeEvent(QEvent *event) {
+void Form1::changeEvent(QEvent *event)
+{
     // Follow the desktop when its theme changes.
     if (event->type() == QEvent::ApplicationPaletteChange) {
         applySystemColors();
@@ -132,13 +138,15 @@ void Form1::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
 }
 
-void Form1::closeEvent(QCloseEvent *event) {
+void Form1::closeEvent(QCloseEvent *event)
+{
     // A window that has gone delivers no more ticks.
     m_timer->stop();
     QWidget::closeEvent(event);
 }
 
-const QPixmap &Form1::backdrop() {
+const QPixmap &Form1::backdrop()
+{
     const qreal ratio = devicePixelRatioF();
     if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != ratio) {
         // Rendered at the screen's own density so that it stays crisp when scaled.
@@ -152,14 +160,16 @@ const QPixmap &Form1::backdrop() {
     return m_backdrop;
 }
 
-void Form1::paintEvent(QPaintEvent *) {
+void Form1::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     // Highlight is the palette's nearest kin of the active title bar's colour.
     painter.fillRect(rect(), palette().color(QPalette::Highlight));
     painter.drawPixmap(0, 0, backdrop());
 }
 
-void Form1::showQuestionText(const std::string &text) {
+void Form1::showQuestionText(const std::string &text)
+{
     const QString question = QString::fromStdString(text);
     m_label->setText(question);
     // A screen reader moving between the answers hears the question with each of them.
@@ -167,22 +177,26 @@ void Form1::showQuestionText(const std::string &text) {
         button->setAccessibleDescription(question);
 }
 
-void Form1::setAnswerCaption(std::int16_t n, const std::string &text) {
+void Form1::setAnswerCaption(std::int16_t n, const std::string &text)
+{
     m_answers.at(n - 1)->setCaption(QString::fromStdString(text));
 }
 
-void Form1::setTimerEnabled(bool enabled) {
+void Form1::setTimerEnabled(bool enabled)
+{
     if (enabled)
         m_timer->start();
     else
         m_timer->stop();
 }
 
-void Form1::setProgress(float value) {
+void Form1::setProgress(float value)
+{
     m_progress->setValue(qRound(value));
 }
 
-void Form1::showMessage(const std::string &text, const std::string &title) {
+void Form1::showMessage(const std::string &text, const std::string &title)
+{
     QMessageBox box(this);
     box.setWindowTitle(QString::fromStdString(title));
     // Plain text: a name typed with markup is shown as typed, never rendered.
@@ -193,7 +207,8 @@ void Form1::showMessage(const std::string &text, const std::string &title) {
     box.exec();
 }
 
-std::string Form1::askText(const std::string &prompt, const std::string &title) {
+std::string Form1::askText(const std::string &prompt, const std::string &title)
+{
     QInputDialog dialog(this);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
@@ -206,7 +221,8 @@ std::string Form1::askText(const std::string &prompt, const std::string &title) 
     return dialog.textValue().toStdString();
 }
 
-void Form1::closeWindow() {
+void Form1::closeWindow()
+{
     // This may run inside the name prompt's nested loop, when the countdown ran out while the
     // prompt was open. Dismiss the prompt so its loop ends, and close without deleting: the
     // controller's handler is still on the stack and returns to a live object.

@@ -17,7 +17,8 @@ class QTimer;
 
 // The quiz's only window. It relays clicks and ticks to the controller and shows what the
 // controller tells it; it makes no decision of its own.
-class Form1 : public QWidget, public QuizView {
+class Form1 : public QWidget, public QuizView
+{
     Q_OBJECT
 
 public:

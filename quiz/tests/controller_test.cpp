@@ -11,18 +11,26 @@ namespace {
 const std::int16_t rightAnswer[10] = {4, 1, 4, 1, 2, 3, 2, 1, 4, 3};
 const char *const timeUpText = "Время закончилось";
 
-class Controller : public ::testing::Test {
+std::int16_t wrongAnswer(int question)
+{
+    return static_cast<std::int16_t>(rightAnswer[question] % 4 + 1);
+}
+
+class Controller : public ::testing::Test
+{
 protected:
     Controller() { controller.onLoad(); }
 
-    void ticks(int n) {
+    void ticks(int n)
+    {
         for (int i = 0; i < n; ++i)
             controller.onTick();
     }
     // Moves on to question i by answering wrongly.
-    void skipTo(int i) {
+    void skipTo(int i)
+    {
         while (controller.k < i)
-            controller.onAnswer(rightAnswer[controller.k] % 4 + 1);
+            controller.onAnswer(wrongAnswer(controller.k));
     }
     const std::string &lastQuestion() const { return view.questionTexts.back(); }
 
@@ -30,7 +38,8 @@ protected:
     QuizController controller{view};
 };
 
-TEST_F(Controller, LoadShowsQuestionZeroWithTheCountdownRunning) {
+TEST_F(Controller, LoadShowsQuestionZeroWithTheCountdownRunning)
+{
     EXPECT_EQ(view.questionTexts.size(), 1u);
     EXPECT_EQ(view.captions[0], "CD-ROM");
     EXPECT_EQ(view.captions[3], "CD - R");
@@ -43,8 +52,10 @@ TEST_F(Controller, LoadShowsQuestionZeroWithTheCountdownRunning) {
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(Controller, ScoresOnlyTheRightAnswerAndMovesOnEitherWay) {
-    const struct {
+TEST_F(Controller, ScoresOnlyTheRightAnswerAndMovesOnEitherWay)
+{
+    const struct
+    {
         int question;
         std::int16_t answer;
         bool scores;
@@ -60,7 +71,7 @@ TEST_F(Controller, ScoresOnlyTheRightAnswerAndMovesOnEitherWay) {
         QuizController qc(v);
         qc.onLoad();
         while (qc.k < c.question)
-            qc.onAnswer(rightAnswer[qc.k] % 4 + 1);
+            qc.onAnswer(wrongAnswer(qc.k));
         qc.onTick();
         qc.onAnswer(c.answer);
         EXPECT_EQ(qc.k1, c.scores ? 1 : 0);
@@ -73,7 +84,8 @@ TEST_F(Controller, ScoresOnlyTheRightAnswerAndMovesOnEitherWay) {
     }
 }
 
-TEST_F(Controller, TimesOutAtExactlyTheHundredthTick) {
+TEST_F(Controller, TimesOutAtExactlyTheHundredthTick)
+{
     ticks(99);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.progress, 99);
@@ -96,7 +108,8 @@ TEST_F(Controller, TimesOutAtExactlyTheHundredthTick) {
     EXPECT_TRUE(view.timerOn);
 }
 
-TEST_F(Controller, StopPausesAndStartResumesFromTheSameTick) {
+TEST_F(Controller, StopPausesAndStartResumesFromTheSameTick)
+{
     ticks(30);
     controller.onStop();
     EXPECT_FALSE(view.timerOn);
@@ -114,7 +127,8 @@ TEST_F(Controller, StopPausesAndStartResumesFromTheSameTick) {
     EXPECT_EQ(view.progress, 31);
 }
 
-TEST_F(Controller, AnAnswerWhilePausedStartsTheNextCountdown) {
+TEST_F(Controller, AnAnswerWhilePausedStartsTheNextCountdown)
+{
     ticks(10);
     controller.onStop();
     controller.onAnswer(4);
@@ -124,8 +138,10 @@ TEST_F(Controller, AnAnswerWhilePausedStartsTheNextCountdown) {
     EXPECT_EQ(view.progress, 0);
 }
 
-TEST(ControllerName, TheLastPromptDecidesTheName) {
-    const struct {
+TEST(ControllerName, TheLastPromptDecidesTheName)
+{
+    const struct
+    {
         std::vector<std::string> typed; // one prompt each; "" is Cancel
         std::string name;
     } cases[] = {
@@ -142,14 +158,15 @@ TEST(ControllerName, TheLastPromptDecidesTheName) {
         view.typedNames = c.typed;
         for (std::size_t i = 0; i < c.typed.size(); ++i)
             controller.onStart();
-        for (int i = 0; i < 10; ++i)
-            controller.onAnswer(rightAnswer[i]);
+        for (std::int16_t right : rightAnswer)
+            controller.onAnswer(right);
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].text, resultMessage(c.name, 10));
     }
 }
 
-TEST_F(Controller, AnswerOnTheLastQuestionShowsTheResultAndCloses) {
+TEST_F(Controller, AnswerOnTheLastQuestionShowsTheResultAndCloses)
+{
     skipTo(9);
     controller.onAnswer(3);
     ASSERT_EQ(view.messages.size(), 1u);
@@ -162,7 +179,8 @@ TEST_F(Controller, AnswerOnTheLastQuestionShowsTheResultAndCloses) {
     EXPECT_EQ(controller.k, 10);
 }
 
-TEST_F(Controller, TimeOutOnTheLastQuestionShowsBothMessagesThenCloses) {
+TEST_F(Controller, TimeOutOnTheLastQuestionShowsBothMessagesThenCloses)
+{
     skipTo(9);
     ticks(100);
     ASSERT_EQ(view.messages.size(), 2u);
@@ -172,7 +190,8 @@ TEST_F(Controller, TimeOutOnTheLastQuestionShowsBothMessagesThenCloses) {
     EXPECT_EQ(view.closeCount, 1);
 }
 
-TEST_F(Controller, NothingHappensOnceFinished) {
+TEST_F(Controller, NothingHappensOnceFinished)
+{
     skipTo(10);
     const int calls = view.calls;
     const auto state = std::tuple(controller.q, controller.k, controller.k1);
@@ -188,7 +207,8 @@ TEST_F(Controller, NothingHappensOnceFinished) {
 }
 
 // The name prompt does not stop the countdown, so ticks arrive while it is open.
-TEST_F(Controller, TimeOutInsideThePromptMovesOnAndTheNameStillCounts) {
+TEST_F(Controller, TimeOutInsideThePromptMovesOnAndTheNameStillCounts)
+{
     skipTo(3);
     ticks(95);
     view.typedNames = {"Маша"};
@@ -208,7 +228,8 @@ TEST_F(Controller, TimeOutInsideThePromptMovesOnAndTheNameStillCounts) {
     EXPECT_EQ(view.messages.back().text, resultMessage("Маша", 0));
 }
 
-TEST_F(Controller, QuizFinishingInsideThePromptIgnoresWhatThePromptReturns) {
+TEST_F(Controller, QuizFinishingInsideThePromptIgnoresWhatThePromptReturns)
+{
     skipTo(9);
     ticks(90);
     view.typedNames = {"Маша"};

@@ -9,48 +9,57 @@
 
 // Records what the controller asks of the window. The two modal operations can run a callback
 // while they are "open", as the real event loop delivers ticks inside a modal box.
-class FakeView : public QuizView {
+class FakeView : public QuizView
+{
 public:
-    struct Message {
+    struct Message
+    {
         std::string text;
         std::string title;
         float progressAtOpen;
         bool timerOnAtOpen;
     };
 
-    void showQuestionText(const std::string &text) override {
+    void showQuestionText(const std::string &text) override
+    {
         call();
         questionTexts.push_back(text);
     }
-    void setAnswerCaption(std::int16_t n, const std::string &text) override {
+    void setAnswerCaption(std::int16_t n, const std::string &text) override
+    {
         call();
         if (n >= 1 && n <= 4)
             captions[n - 1] = text;
         else
             badCaptionNumber = true;
     }
-    void setTimerEnabled(bool enabled) override {
+    void setTimerEnabled(bool enabled) override
+    {
         call();
         timerOn = enabled;
     }
-    void setProgress(float value) override {
+    void setProgress(float value) override
+    {
         call();
         progress = value;
     }
-    void showMessage(const std::string &text, const std::string &title) override {
+    void showMessage(const std::string &text, const std::string &title) override
+    {
         call();
         messages.push_back({text, title, progress, timerOn});
         if (whileMessageOpen)
             whileMessageOpen();
     }
-    std::string askText(const std::string &prompt, const std::string &title) override {
+    std::string askText(const std::string &prompt, const std::string &title) override
+    {
         call();
         prompts.push_back(prompt + "|" + title);
         if (whilePromptOpen)
             whilePromptOpen();
         return typedNames.empty() ? std::string() : takeName();
     }
-    void closeWindow() override {
+    void closeWindow() override
+    {
         call();
         ++closeCount;
         closed = true;
@@ -74,12 +83,14 @@ public:
     bool badCaptionNumber = false;
 
 private:
-    void call() {
+    void call()
+    {
         ++calls;
         if (closed)
             ++callsAfterClose;
     }
-    std::string takeName() {
+    std::string takeName()
+    {
         std::string name = typedNames.front();
         typedNames.erase(typedNames.begin());
         return name;

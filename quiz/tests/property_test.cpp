@@ -23,12 +23,14 @@ namespace {
 
 const std::int16_t rightAnswer[10] = {4, 1, 4, 1, 2, 3, 2, 1, 4, 3};
 
-std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback) {
+std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback)
+{
     const char *value = std::getenv(name);
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-struct Model {
+struct Model
+{
     enum class State { Running, Paused, Finished };
 
     State state = State::Running;
@@ -38,7 +40,8 @@ struct Model {
     std::string name;
     std::vector<std::string> messages;
 
-    void tick() {
+    void tick()
+    {
         if (state != State::Running)
             throw std::logic_error("a tick was delivered while the countdown was off");
         if (++q == 100) {
@@ -46,12 +49,14 @@ struct Model {
             next();
         }
     }
-    void answer(int n) {
+    void answer(int n)
+    {
         if (n == rightAnswer[question])
             ++score;
         next();
     }
-    void next() {
+    void next()
+    {
         ++question;
         q = 0;
         state = State::Running;
@@ -62,16 +67,19 @@ struct Model {
     }
 };
 
-class Sequence {
+class Sequence
+{
 public:
     explicit Sequence(std::uint64_t seed)
-        : random(seed) {
+        : random(seed)
+    {
         bank.fill();
         controller.onLoad();
         check("load");
     }
 
-    void run() {
+    void run()
+    {
         const int steps = pick(0, 80);
         for (int s = 0; s < steps && model.state != Model::State::Finished; ++s)
             randomStep();
@@ -91,7 +99,8 @@ public:
     std::string log;
 
 private:
-    void randomStep() {
+    void randomStep()
+    {
         switch (pick(0, 9)) {
         case 0:
         case 1:
@@ -116,14 +125,16 @@ private:
         check(log);
     }
 
-    void answer(int n) {
+    void answer(int n)
+    {
         log += "answer" + std::to_string(n) + ' ';
         model.answer(n);
         controller.onAnswer(static_cast<std::int16_t>(n));
     }
 
     // Ticks come only while the window's timer is on, as from a real event loop.
-    void deliverTicks(int n) {
+    void deliverTicks(int n)
+    {
         log += "ticks" + std::to_string(n) + ' ';
         for (int i = 0; i < n && view.timerOn && !view.closed; ++i) {
             model.tick();
@@ -131,7 +142,8 @@ private:
         }
     }
 
-    void start() {
+    void start()
+    {
         static const char *const names[] = {"", "Иван Петров", " Оля ", "<b>x</b>", "A"};
         const std::string typed = names[pick(0, 4)];
         const int inside = pick(0, 3) == 0 ? pick(1, 150) : 0;
@@ -146,7 +158,8 @@ private:
         }
     }
 
-    void check(const std::string &where) {
+    void check(const std::string &where)
+    {
         const bool finished = model.state == Model::State::Finished;
         const std::size_t shown = finished ? 10 : model.question + 1;
         std::ostringstream out;
@@ -156,7 +169,7 @@ private:
         if (controller.k != model.question || controller.k1 != model.score)
             out << "k/k1 " << controller.k << '/' << controller.k1 << " expected " << model.question
                 << '/' << model.score << "; ";
-        if (!finished && (controller.q != model.q || view.progress != model.q))
+        if (!finished && (controller.q != model.q || view.progress != static_cast<float>(model.q)))
             out << "q " << controller.q << " bar " << view.progress << " expected " << model.q
                 << "; ";
         if (view.timerOn != (model.state == Model::State::Running))
@@ -192,7 +205,8 @@ private:
     Model model;
 };
 
-TEST(Property, RandomSequencesFollowTheModel) {
+TEST(Property, RandomSequencesFollowTheModel)
+{
     const std::uint64_t runs = fromEnvironment("SMEKALON_PROPERTY_RUNS", 20000);
     const std::uint64_t seed = fromEnvironment("SMEKALON_PROPERTY_SEED", 20261222);
     for (std::uint64_t i = 0; i < runs; ++i) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct ShownRow {
+struct ShownRow
+{
     std::string question;
     std::array<std::string, 4> answers;
 };
@@ -34,7 +35,8 @@ const ShownRow expectedRows[] = {
      {"Tachpad", "БИС", "Trackball", "Chip"}},
 };
 
-TEST(QuestionBank, IsEmptyUntilFilledThenHoldsTheRightAnswerColumn) {
+TEST(QuestionBank, IsEmptyUntilFilledThenHoldsTheRightAnswerColumn)
+{
     QuestionBank bank;
     EXPECT_TRUE(bank.questions[9].empty());
     EXPECT_EQ(bank.rightAnswers[9], 0);
@@ -50,7 +52,8 @@ TEST(QuestionBank, IsEmptyUntilFilledThenHoldsTheRightAnswerColumn) {
     }
 }
 
-TEST(QuestionBank, EveryQuestionIsShownWithItsFourAnswersInOrder) {
+TEST(QuestionBank, EveryQuestionIsShownWithItsFourAnswersInOrder)
+{
     FakeView view;
     QuizController controller(view);
     controller.onLoad();
@@ -64,14 +67,16 @@ TEST(QuestionBank, EveryQuestionIsShownWithItsFourAnswersInOrder) {
     }
 }
 
-std::size_t codePoints(const std::string &utf8) {
+std::size_t codePoints(const std::string &utf8)
+{
     std::size_t n = 0;
     for (unsigned char c : utf8)
         n += (c & 0xC0) != 0x80;
     return n;
 }
 
-TEST(QuestionBank, QuestionZeroIsTheLongestTextAt117Characters) {
+TEST(QuestionBank, QuestionZeroIsTheLongestTextAt117Characters)
+{
     QuestionBank bank;
     bank.fill();
     EXPECT_EQ(codePoints(bank.questions[0]), 117u);

@@ -11,8 +11,10 @@ const std::string bright = ",ты интеллектуал. Количество
 const std::string normal = ",ты нормальный человек. Количество правильных ответов из десяти: ";
 const std::string lost = " ,ты несовместим с ПК. Количество правильных ответов из десяти: ";
 
-TEST(Verdict, EachScoreTakesItsRow) {
-    const struct {
+TEST(Verdict, EachScoreTakesItsRow)
+{
+    const struct
+    {
         std::int16_t score;
         const std::string &verdict;
     } rows[] = {{10, chosen}, {9, bright}, {8, normal}, {7, lost}, {3, lost}, {1, lost}, {0, lost}};
@@ -20,14 +22,17 @@ TEST(Verdict, EachScoreTakesItsRow) {
         EXPECT_EQ(verdictText(row.score), row.verdict) << row.score;
 }
 
-TEST(Verdict, ScoreHasOneLeadingSpaceAndNoLeadingZeros) {
+TEST(Verdict, ScoreHasOneLeadingSpaceAndNoLeadingZeros)
+{
     EXPECT_EQ(formatScore(10), " 10");
     EXPECT_EQ(formatScore(7), " 7");
     EXPECT_EQ(formatScore(0), " 0");
 }
 
-TEST(Verdict, ResultMessageIsTheExactText) {
-    const struct {
+TEST(Verdict, ResultMessageIsTheExactText)
+{
+    const struct
+    {
         const char *name;
         std::int16_t score;
         std::string message;

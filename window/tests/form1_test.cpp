@@ -19,26 +19,31 @@ const QPoint answerAt[5] = {{}, {160, 324}, {696, 332}, {160, 244}, {696, 236}};
 const QPoint startAt(412, 440);
 const QPoint stopAt(416, 484);
 
-void clickAt(Form1 &form, QPoint point) {
+void clickAt(Form1 &form, QPoint point)
+{
     QWidget *target = form.childAt(point);
     QVERIFY2(target, "nothing to click there");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
 }
 
-QTimer *timerOf(Form1 &form) {
+QTimer *timerOf(Form1 &form)
+{
     return form.findChild<QTimer *>(QStringLiteral("Timer1"));
 }
 
-QString labelText(Form1 &form) {
+QString labelText(Form1 &form)
+{
     return form.findChild<QLabel *>(QStringLiteral("Label1"))->text();
 }
 
-int progressOf(Form1 &form) {
+int progressOf(Form1 &form)
+{
     return form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->value();
 }
 
 // Whether the accessible tree below iface holds an element with this role and name.
-bool accessibleHas(QAccessibleInterface *iface, QAccessible::Role role, const QString &name) {
+bool accessibleHas(QAccessibleInterface *iface, QAccessible::Role role, const QString &name)
+{
     if (!iface)
         return false;
     if (iface->role() == role && (name.isNull() || iface->text(QAccessible::Name) == name))
@@ -55,7 +60,8 @@ const QString question0 = QStringLiteral(
 
 } // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -72,7 +78,8 @@ private slots:
     void everyControlIsAccessible();
 };
 
-void Form1Test::layout_data() {
+void Form1Test::layout_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
@@ -88,7 +95,8 @@ void Form1Test::layout_data() {
     QTest::newRow("cmd2") << "cmd2" << QRect(336, 464, 161, 41) << "Остановка" << 9.75;
 }
 
-void Form1Test::layout() {
+void Form1Test::layout()
+{
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
@@ -110,7 +118,8 @@ void Form1Test::layout() {
     }
 }
 
-void Form1Test::windowAtLoad() {
+void Form1Test::windowAtLoad()
+{
     Form1 form;
     auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label->wordWrap());
@@ -150,7 +159,8 @@ void Form1Test::windowAtLoad() {
     QCOMPARE(answer->backColorOnMouse(), pal.color(QPalette::Button));
 }
 
-void Form1Test::answerButtonShowsCaptionLiterally() {
+void Form1Test::answerButtonShowsCaptionLiterally()
+{
     AnswerButton button;
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     button.setCaption(QStringLiteral("Tom & &Jerry"));
@@ -165,7 +175,8 @@ void Form1Test::answerButtonShowsCaptionLiterally() {
     QCOMPARE(clicks.count(), 1);
 }
 
-void Form1Test::clicksPlayTheWholeQuiz() {
+void Form1Test::clicksPlayTheWholeQuiz()
+{
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Иван Петров")));
     Form1 form;
     form.show();
@@ -178,7 +189,8 @@ void Form1Test::clicksPlayTheWholeQuiz() {
     QCOMPARE(modals.seen()[0].text, QStringLiteral("Введите имя и фамилию:"));
 
     // Right answers are 4 1 4 1 2 3 2 1 4 3; every button scores once and misses once.
-    const struct {
+    const struct
+    {
         int button;
         int score;
     } plays[] = {{4, 1}, {1, 2}, {3, 2}, {2, 2}, {2, 3}, {3, 4}, {2, 5}, {1, 6}, {4, 7}, {1, 7}};
@@ -199,7 +211,8 @@ void Form1Test::clicksPlayTheWholeQuiz() {
     QVERIFY(!timerOf(form)->isActive());
 }
 
-void Form1Test::stopPausesAndAnAnswerRestarts() {
+void Form1Test::stopPausesAndAnAnswerRestarts()
+{
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Оля")));
     Form1 form;
     form.show();
@@ -227,7 +240,8 @@ void Form1Test::stopPausesAndAnAnswerRestarts() {
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 
-void Form1Test::timeOutShowsTheMessageWithAFullBar() {
+void Form1Test::timeOutShowsTheMessageWithAFullBar()
+{
     Form1 form;
     int barUnderMessage = -1;
     bool timerUnderMessage = true;
@@ -254,7 +268,8 @@ void Form1Test::timeOutShowsTheMessageWithAFullBar() {
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 
-void Form1Test::markupInANameIsShownAsTyped() {
+void Form1Test::markupInANameIsShownAsTyped()
+{
     const QString name = QStringLiteral("<b>Вася</b><img src=\"x.png\"> & Co");
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(name));
     Form1 form;
@@ -271,7 +286,8 @@ void Form1Test::markupInANameIsShownAsTyped() {
     QCOMPARE(modals.seen().back().format, Qt::PlainText);
 }
 
-void Form1Test::finishingWhileThePromptIsOpenEndsCleanly() {
+void Form1Test::finishingWhileThePromptIsOpenEndsCleanly()
+{
     Form1 form;
     // Leaves the name prompt open and accepts every message above it.
     ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &seen) {
@@ -299,7 +315,8 @@ void Form1Test::finishingWhileThePromptIsOpenEndsCleanly() {
     QVERIFY(form.controller().isFinished());
 }
 
-void Form1Test::closingEarlyEndsTheProgramWithoutAMessage() {
+void Form1Test::closingEarlyEndsTheProgramWithoutAMessage()
+{
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("x")));
     Form1 form;
     form.show();
@@ -314,11 +331,13 @@ void Form1Test::closingEarlyEndsTheProgramWithoutAMessage() {
     QCOMPARE(form.controller().k, 1);
 }
 
-void Form1Test::everyControlIsAccessible() {
+void Form1Test::everyControlIsAccessible()
+{
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const struct {
+    const struct
+    {
         const char *name;
         QAccessible::Role role;
         QString text;

@@ -14,9 +14,11 @@
 // Watches for modal boxes as the participant would see them, notes each one's kind, title and
 // text, and answers it as the test's policy says. It polls from the event loop, so it also
 // reaches boxes opened inside other boxes' nested loops.
-class ModalAnswerer {
+class ModalAnswerer
+{
 public:
-    struct Seen {
+    struct Seen
+    {
         bool prompt; // the name prompt; otherwise a message box
         QString title;
         QString text;
@@ -30,13 +32,15 @@ public:
     using Policy = std::function<bool(QWidget *box, const Seen &seen)>;
 
     explicit ModalAnswerer(Policy policy)
-        : m_policy(std::move(policy)) {
+        : m_policy(std::move(policy))
+    {
         QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
         m_poll.start(2);
     }
 
     // Accepts message boxes; answers prompts with the given name, or cancels them when empty.
-    static Policy acceptingWithName(const QString &name) {
+    static Policy acceptingWithName(const QString &name)
+    {
         return [name](QWidget *box, const Seen &seen) {
             if (seen.prompt) {
                 auto *dialog = static_cast<QInputDialog *>(box);
@@ -50,7 +54,8 @@ public:
     }
 
     const std::vector<Seen> &seen() const { return m_seen; }
-    std::vector<QString> messageTexts() const {
+    std::vector<QString> messageTexts() const
+    {
         std::vector<QString> texts;
         for (const Seen &s : m_seen)
             if (!s.prompt)
@@ -59,7 +64,8 @@ public:
     }
 
 private:
-    void poll() {
+    void poll()
+    {
         QWidget *box = QApplication::activeModalWidget();
         if (!box || box == m_left)
             return;
