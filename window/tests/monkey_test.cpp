@@ -1,0 +1,397 @@
+// Drives the real window with random clicks, keys, ticks and answers to whatever box is open,
+// thousands of events per run, and checks that the quiz always ends cleanly.
+//
+// SMEKALON_MONKEY_RUNS sets the number of runs, SMEKALON_MONKEY_SEED the first seed; run i uses
+// seed + i. A failure prints the seed and the run's last steps.
+
+#include "form1.h"
+#include "verdict.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+quint64 fromEnvironment(const char *name, quint64 fallback)
+{
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? fallback : value.toULongLong();
+}
+
+const char *const controls[] = {"ARButton1", "ARButton2", "ARButton3", "ARButton4",
+                                "cmd1",      "cmd2",      "Label1",    "ProgressBar1"};
+
+class Monkey
+{
+public:
+    explicit Monkey(quint64 seed)
+        : m_random(seed)
+    {}
+
+    struct Totals
+    {
+        int finished = 0;
+        int closedEarly = 0;
+        int timeOuts = 0;
+        int events = 0;
+    };
+
+    // Returns what went wrong, or an empty text.
+    QString run(Totals &totals)
+    {
+        Form1 form;
+        m_form = &form;
+        m_timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+        // Real ticks would make the run depend on the clock; the monkey delivers them itself.
+        m_timer->setInterval(3600 * 1000);
+        if (m_timer->isActive())
+            m_timer->start();
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return QStringLiteral("window never shown");
+        QApplication::setActiveWindow(&form);
+        m_budget = pick(0, 3) == 0 ? pick(0, 40) : pick(40, 400);
+
+        postStep();
+        m_loop.exec();
+        m_form = nullptr;
+
+        if (m_failure.isEmpty())
+            checkEnd(form);
+        (form.controller().isFinished() ? totals.finished : totals.closedEarly) += 1;
+        totals.timeOuts += m_timeOuts;
+        totals.events += m_events;
+        return m_failure.isEmpty()
+                   ? QString()
+                   : m_failure + QStringLiteral("\nlast steps: ") + m_log.right(600);
+    }
+
+private:
+    // Each step posts the next before it acts: an action may open a box whose nested loop
+    // only returns once a later step has answered it. (A timer would not do: Qt does not fire
+    // a timer again while its own handler is still running.)
+    void postStep()
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [this] { step(); }, Qt::QueuedConnection);
+    }
+
+    void step()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box && !m_form->isVisible())
+            return m_loop.quit();
+        postStep();
+        if (++m_steps > 200000)
+            return finish(QStringLiteral("the run did not end"));
+        if (box)
+            return handleBox(box);
+        if (m_steps > m_budget) {
+            // Out of patience: finish the quiz quickly, or sometimes just close the window.
+            if (pick(0, 1) == 0) {
+                note("close");
+                m_form->close();
+            } else {
+                clickControl(controls[pick(0, 3)]);
+            }
+            return;
+        }
+        switch (pick(0, 11)) {
+        case 0:
+        case 1:
+        case 2:
+            clickControl(controls[pick(0, 7)]);
+            break;
+        case 3:
+        case 4:
+            clickAnywhere();
+            break;
+        case 5:
+        case 6:
+            pressKey(m_form);
+            break;
+        case 7:
+        case 8:
+        case 9:
+            deliverTicks(pick(1, 120));
+            break;
+        case 10:
+            deliverTicks(pick(90, 110));
+            break;
+        default:
+            if (pick(0, 40) == 0) {
+                note("close");
+                m_form->close();
+            }
+        }
+    }
+
+    void handleBox(QWidget *box)
+    {
+        const int tries = box->property("monkeyTries").toInt() + 1;
+        box->setProperty("monkeyTries", tries);
+        if (tries > 50)
+            return finish(QStringLiteral("a box could not be answered: ") + box->windowTitle());
+
+        if (auto *message = qobject_cast<QMessageBox *>(box)) {
+            if (tries == 1)
+                seeMessage(*message);
+            answerMessage(*message);
+        } else if (auto *prompt = qobject_cast<QInputDialog *>(box)) {
+            if (tries == 1)
+                seePrompt(*prompt);
+            answerPrompt(*prompt);
+        } else {
+            finish(QStringLiteral("an unexpected modal widget: ") + box->metaObject()->className());
+        }
+    }
+
+    void seeMessage(const QMessageBox &message)
+    {
+        const QString title = message.windowTitle();
+        note("msg:" + title);
+        if (message.standardButtons() != QMessageBox::Ok || message.icon() != QMessageBox::NoIcon ||
+            message.textFormat() != Qt::PlainText)
+            finish(QStringLiteral("a message box is not a plain OK box"));
+        if (!m_form->isVisible())
+            finish(QStringLiteral("a message opened after the window closed"));
+        if (title == QStringLiteral("Результат"))
+            m_results << message.text();
+        else if (title.isEmpty() && message.text() == QStringLiteral("Время закончилось"))
+            ++m_timeOuts;
+        else
+            finish(QStringLiteral("an unexpected message: ") + message.text());
+    }
+
+    void answerMessage(QMessageBox &message)
+    {
+        switch (pick(0, 5)) {
+        case 0:
+            note("msg-enter");
+            QTest::keyClick(&message, Qt::Key_Return);
+            break;
+        case 1:
+            note("msg-esc");
+            QTest::keyClick(&message, Qt::Key_Escape);
+            break;
+        case 2:
+            note("msg-click");
+            QTest::mouseClick(message.button(QMessageBox::Ok), Qt::LeftButton);
+            break;
+        case 3:
+            note("msg-space");
+            QTest::keyClick(message.button(QMessageBox::Ok), Qt::Key_Space);
+            break;
+        case 4:
+            pressKey(&message);
+            break;
+        default:
+            // The countdown is off under the quiz's own messages; a tick here would be a fault.
+            if (m_timer->isActive())
+                finish(QStringLiteral("the countdown runs under a message"));
+        }
+    }
+
+    // Whatever way the prompt is left, its answer becomes the name, unless the quiz is over by
+    // then: a late answer must not count.
+    void seePrompt(QInputDialog &prompt)
+    {
+        QObject::connect(&prompt, &QDialog::finished, &m_context, [this, &prompt](int result) {
+            if (!m_form->controller().isFinished())
+                m_name = result == QDialog::Accepted ? prompt.textValue() : QString();
+        });
+    }
+
+    void answerPrompt(QInputDialog &prompt)
+    {
+        auto *edit = prompt.findChild<QLineEdit *>();
+        auto *buttons = prompt.findChild<QDialogButtonBox *>();
+        if (!edit || !buttons)
+            return finish(QStringLiteral("the prompt has no field or buttons"));
+        switch (pick(0, 6)) {
+        case 0:
+        case 1: {
+            const QString name = randomName();
+            note("type");
+            if (name.size() < 40) {
+                // Typed as one key event carrying the text, as an input method commits it.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name);
+                QApplication::sendEvent(edit, &press);
+            } else {
+                edit->setText(name);
+            }
+            break;
+        }
+        case 2:
+            // The prompt does not stop the countdown.
+            deliverTicks(pick(1, 60));
+            break;
+        case 3:
+            pressKey(&prompt);
+            break;
+        case 4:
+            note("ok-enter");
+            QTest::keyClick(edit, Qt::Key_Return);
+            break;
+        case 5:
+            note("ok-click");
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            break;
+        default:
+            note("cancel");
+            if (pick(0, 1))
+                QTest::keyClick(edit, Qt::Key_Escape);
+            else
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+    }
+
+    QString randomName()
+    {
+        static const QString names[] = {
+            QString(),
+            QStringLiteral("Иван Петров"),
+            QStringLiteral("<b>жирный</b><img src=\"x.png\"> &amp;"),
+            QStringLiteral("مرحبا بالعالم"),
+            QStringLiteral("שלום עולם"),
+            QStringLiteral("😀🎉 Эмодзи 👩‍💻"),
+            QStringLiteral("  \t пробелы  "),
+            QString(5000, QChar(0x042F)),
+        };
+        if (pick(0, 3) > 0)
+            return names[pick(0, 7)];
+        QString any;
+        for (int i = pick(1, 30); i > 0; --i)
+            any += QChar(static_cast<char16_t>(pick(0x20, 0xD7FF)));
+        return any;
+    }
+
+    void clickControl(const char *name)
+    {
+        note(name);
+        auto *control = m_form->findChild<QWidget *>(QLatin1String(name));
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+
+    void clickAnywhere()
+    {
+        const QPoint point(pick(0, m_form->width() - 1), pick(0, m_form->height() - 1));
+        QWidget *target = m_form->childAt(point);
+        if (!target)
+            target = m_form;
+        note("click@" + QString::number(point.x()) + ',' + QString::number(point.y()));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(m_form, point));
+    }
+
+    void pressKey(QWidget *window)
+    {
+        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space,
+                                       Qt::Key_Return, Qt::Key_Escape,  Qt::Key_A};
+        const Qt::Key key = keys[pick(0, 5)];
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && focus->window() == window ? focus : window;
+        note("key" + QString::number(key, 16));
+        QTest::keyClick(target, key);
+    }
+
+    // Ticks arrive only while the window's timer runs, as from the event loop.
+    void deliverTicks(int n)
+    {
+        note("ticks" + QString::number(n));
+        for (int i = 0; i < n && m_timer->isActive() && m_failure.isEmpty(); ++i) {
+            ++m_events;
+            QTimerEvent tick(m_timer->timerId());
+            QCoreApplication::sendEvent(m_timer, &tick);
+        }
+    }
+
+    void checkEnd(const Form1 &form)
+    {
+        const QuizController &quiz = form.controller();
+        if (form.isVisible() || QApplication::activeModalWidget() || m_timer->isActive())
+            return finish(QStringLiteral("the run ended with something still open or running"));
+        if (!quiz.isFinished()) {
+            if (!m_results.isEmpty())
+                finish(QStringLiteral("a result without the end of the quiz"));
+            return;
+        }
+        if (quiz.k != 10 || m_results.size() != 1)
+            return finish(QStringLiteral("%1 result messages").arg(m_results.size()));
+        const QString expected =
+            QString::fromStdString(resultMessage(m_name.toStdString(), quiz.k1));
+        if (m_results.first() != expected)
+            finish(QStringLiteral("result \"%1\" instead of \"%2\"")
+                       .arg(m_results.first().left(200), expected.left(200)));
+    }
+
+    void finish(const QString &failure)
+    {
+        if (m_failure.isEmpty())
+            m_failure = failure;
+        // Leave every box and the window, so that the loops unwind.
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+        else if (m_form && m_form->isVisible())
+            m_form->close();
+    }
+
+    void note(const QString &what)
+    {
+        m_log += what + ' ';
+        ++m_events;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::mt19937_64 m_random;
+    QObject m_context;
+    Form1 *m_form = nullptr;
+    QTimer *m_timer = nullptr;
+    QEventLoop m_loop;
+    int m_steps = 0;
+    int m_events = 0;
+    int m_budget = 0;
+    QString m_name;
+    QStringList m_results;
+    int m_timeOuts = 0;
+    QString m_log;
+    QString m_failure;
+};
+
+} // namespace
+
+class MonkeyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomPlayAlwaysEndsCleanly()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        const quint64 runs = fromEnvironment("SMEKALON_MONKEY_RUNS", 200);
+        const quint64 seed = fromEnvironment("SMEKALON_MONKEY_SEED", 20261222);
+        Monkey::Totals totals;
+        for (quint64 i = 0; i < runs; ++i) {
+            const QString failure = Monkey(seed + i).run(totals);
+            if (!failure.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("seed %1: %2").arg(seed + i).arg(failure)));
+        }
+        qInfo("%llu runs from seed %llu: %d finished, %d closed early, %d time-outs, %d events",
+              runs, seed, totals.finished, totals.closedEarly, totals.timeOuts, totals.events);
+    }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
