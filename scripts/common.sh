@@ -14,6 +14,7 @@ build_packages=(
 # What the tests and checks need beyond the build.
 test_packages=(
     libgtest-dev clang-format clang-tidy
+    desktop-file-utils appstream dpkg-dev file
 )
 
 # Installs every named package that is not installed yet; does nothing when all are there.
