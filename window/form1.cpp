@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,10 +35,20 @@ constexpr Place places[] = {
 
 QFont quizFont(qreal points)
 {
+    // The classic face where it exists, else a free one with Cyrillic of similar proportions.
+    // Only an installed family is named: a missing one costs a fontconfig search at start-up.
+    // (families() rather than hasFamily(), which asks fontconfig to resolve aliases.)
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}) {
+            if (installed.contains(QLatin1String(name)))
+                return QString::fromLatin1(name);
+        }
+        return QString();
+    }();
     QFont font;
-    // The classic face where it exists, then free faces with Cyrillic of similar proportions.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    if (!family.isEmpty())
+        font.setFamily(family);
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
