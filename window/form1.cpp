@@ -142,7 +142,7 @@ void Form1::applySystemColors()
 void Form1::changeEvent(QEvent *event)
 {
     // Follow the desktop when its theme changes.
-    if (event->type() == QEvent::ApplicationPaletteChange) {
+    if (event->type() == QEvent::PaletteChange) {
         applySystemColors();
         update();
     }

@@ -69,6 +69,7 @@ private slots:
     void layout();
     void windowAtLoad();
     void answerButtonShowsCaptionLiterally();
+    void coloursFollowTheDesktopTheme();
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
     void timeOutShowsTheMessageWithAFullBar();
@@ -173,6 +174,27 @@ void Form1Test::answerButtonShowsCaptionLiterally()
     button.setFocus();
     QTest::keyClick(&button, Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
+}
+
+void Form1Test::coloursFollowTheDesktopTheme()
+{
+    Form1 form;
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Highlight, QColor(0x1d, 0x54, 0x7a));
+    QApplication::setPalette(dark);
+
+    auto *answer = form.findChild<AnswerButton *>(QStringLiteral("ARButton3"));
+    QTRY_COMPARE(answer->backColor(), dark.color(QPalette::Button));
+    QCOMPARE(answer->palette().color(QPalette::Button), dark.color(QPalette::Button));
+    QCOMPARE(answer->palette().color(QPalette::ButtonText), dark.color(QPalette::ButtonText));
+    // The background is painted in the highlight colour of the moment.
+    const QImage shot = form.grab().toImage();
+    QCOMPARE(shot.pixelColor(600, 100), dark.color(QPalette::Highlight));
+    QApplication::setPalette(light);
+    QTRY_COMPARE(answer->backColor(), light.color(QPalette::Button));
 }
 
 void Form1Test::clicksPlayTheWholeQuiz()
