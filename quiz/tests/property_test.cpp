@@ -74,12 +74,12 @@ public:
         : random(seed)
     {
         bank.fill();
-        controller.onLoad();
-        check("load");
     }
 
     void run()
     {
+        controller.onLoad();
+        check("load");
         const int steps = pick(0, 80);
         for (int s = 0; s < steps && model.state != Model::State::Finished; ++s)
             randomStep();
