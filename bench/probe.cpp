@@ -73,10 +73,10 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const auto start = std::chrono::steady_clock::now();
 #ifdef BENCH_QUIZ
-    // As the program starts: the countdown begins when the window is created.
+    // As the program starts. The countdown is switched on last thing in the constructor.
     Form1 window;
+    const auto start = std::chrono::steady_clock::now();
     auto *text = window.findChild<QLabel *>(QStringLiteral("Label1"));
 #else
     QWidget window;
@@ -84,6 +84,7 @@ int main(int argc, char *argv[])
     window.setFixedSize(863, 588);
     auto *text = new QLabel(QStringLiteral("Программное обеспечение это"), &window);
     text->setGeometry(32, 368, 785, 49);
+    const auto start = std::chrono::steady_clock::now();
 #endif
     Reporter reporter(text, start, app.arguments().contains(QStringLiteral("--exit-when-shown")));
     window.show();

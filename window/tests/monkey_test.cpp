@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include <cstdlib>
 #include <random>
 
 namespace {
