@@ -126,7 +126,7 @@ void Form1::createControls()
     m_timer->setInterval(QuizController::tickMilliseconds);
     // Precise, so that a hundred ticks take twenty seconds without drifting.
     m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->start();
+    // Not started here: the controller switches the countdown on at load.
 }
 
 void Form1::applySystemColors()
@@ -141,11 +141,9 @@ void Form1::applySystemColors()
 
 void Form1::changeEvent(QEvent *event)
 {
-    // Follow the desktop when its theme changes.
-    if (event->type() == QEvent::PaletteChange) {
+    // Follow the desktop when its theme changes; the base class repaints.
+    if (event->type() == QEvent::PaletteChange)
         applySystemColors();
-        update();
-    }
     QWidget::changeEvent(event);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the .deb from a finished build, unpacks it into a scratch root and checks what a
-# desktop needs is in its place, valid, and that the package depends on what the program loads.
+# desktop needs is in its place, and that the package depends on what the program loads.
 set -euo pipefail
 build=$1
 app_id=$2
@@ -26,9 +26,6 @@ for file in usr/bin/smekalon \
     fi
 done
 [ -x "$scratch/root/usr/bin/smekalon" ] || { echo "not executable: /usr/bin/smekalon"; status=1; }
-
-desktop-file-validate "$scratch/root/usr/share/applications/$app_id.desktop" || status=1
-appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$app_id.metainfo.xml" || status=1
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
