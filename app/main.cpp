@@ -9,7 +9,10 @@ int main(int argc, char *argv[])
     // Window managers title an untitled box with this, such as the time-out message.
     QApplication::setApplicationName(QStringLiteral("Смекалон"));
     QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.Smekalon"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QIcon icon;
+    for (int size : {32, 64, 128})
+        icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     Form1 form;
     form.show();
     return app.exec();

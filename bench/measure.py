@@ -104,17 +104,19 @@ def instructions(program, env):
 
 
 def with_xvfb(env):
+    """Starts a private Xvfb on a display number it picks itself, and waits until it serves."""
     if shutil.which("Xvfb") is None:
         sys.exit("Xvfb is missing (apt-get install xvfb)")
-    for number in range(90, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-            break
-    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            break
-        time.sleep(0.05)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number.isdigit():
+        server.kill()
+        sys.exit("Xvfb did not start")
     env = dict(env, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb")
     return server, env
 

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build_packages=(
     cmake ninja-build g++
-    qt6-base-dev qt6-svg-dev
+    qt6-base-dev librsvg2-bin
     fonts-liberation2 fonts-dejavu-core
 )
 

@@ -12,13 +12,12 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgRenderer>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
 
 constexpr QSize clientSize(863, 588);
-constexpr QSize backdropSize(416, 298);
 
 // Every control's place, in tab order. Pixels at 96 dpi; Qt scales them on denser screens.
 struct Place
@@ -137,6 +136,14 @@ void Form1::applySystemColors()
         button->setBackColor(pal.color(QPalette::Button));
         button->setBackColorOnMouse(pal.color(QPalette::Button));
     }
+    // The bar's fill would be the background's colour: shade it away from it, darker on a light
+    // highlight and lighter on a dark one, so that a full bar still stands out.
+    const QColor background = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor fill =
+        background.lightness() > 96 ? background.darker(190) : background.lighter(220);
+    QPalette barPalette = m_progress->palette();
+    barPalette.setColor(QPalette::Highlight, fill);
+    m_progress->setPalette(barPalette);
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -156,15 +163,12 @@ void Form1::closeEvent(QCloseEvent *event)
 
 const QPixmap &Form1::backdrop()
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != ratio) {
-        // Rendered at the screen's own density so that it stays crisp when scaled.
-        m_backdrop = QPixmap(backdropSize * ratio);
-        m_backdrop.setDevicePixelRatio(ratio);
-        m_backdrop.fill(Qt::transparent);
-        QPainter painter(&m_backdrop);
-        QSvgRenderer(QStringLiteral(":/backdrop.svg"))
-            .render(&painter, QRectF({0, 0}, backdropSize));
+    // The bitmap closest to the screen's density; Qt scales it to 416 x 298 pixels.
+    const int wanted = devicePixelRatioF() > 1 ? 2 : 1;
+    if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != wanted) {
+        m_backdrop.load(wanted == 2 ? QStringLiteral(":/backdrop@2x.png")
+                                    : QStringLiteral(":/backdrop.png"));
+        m_backdrop.setDevicePixelRatio(wanted);
     }
     return m_backdrop;
 }
@@ -172,8 +176,9 @@ const QPixmap &Form1::backdrop()
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Highlight is the palette's nearest kin of the active title bar's colour.
-    painter.fillRect(rect(), palette().color(QPalette::Highlight));
+    // Highlight is the palette's nearest kin of the active title bar's colour. Always the active
+    // one: the window keeps its colour while a box above it has the focus.
+    painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
     painter.drawPixmap(0, 0, backdrop());
 }
 
@@ -213,6 +218,14 @@ void Form1::showMessage(const std::string &text, const std::string &title)
     box.setText(QString::fromStdString(text));
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
+    // Wide enough for the message on one line where the screen allows, so that the score is
+    // never left alone on a line of its own.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        label->ensurePolished(); // the box's own font, which may not be the window's
+        const QScreen *where = screen();
+        const int room = where ? where->availableGeometry().width() - 120 : 800;
+        label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(box.text()) + 2, room));
+    }
     box.exec();
 }
 

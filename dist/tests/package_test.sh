@@ -29,8 +29,8 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# The libraries it links, the platform plugin and the SVG support it loads, and its font.
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 qt6-qpa-plugins fonts-liberation2 libc6; do
+# The libraries it links, the platform plugin it loads, and its font.
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 libc6; do
     grep -q -E "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || { echo "no dependency on $dependency"; status=1; }
 done
 exit $status

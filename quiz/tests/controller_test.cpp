@@ -1,5 +1,6 @@
 #include "fakeview.h"
 #include "quizcontroller.h"
+#include "testsupport.h"
 #include "verdict.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 namespace {
 
-const std::int16_t rightAnswer[10] = {4, 1, 4, 1, 2, 3, 2, 1, 4, 3};
 const char *const timeUpText = "Время закончилось";
 
 std::int16_t wrongAnswer(int question)
@@ -152,6 +152,7 @@ TEST(ControllerName, TheLastPromptDecidesTheName)
         {{"  с пробелами  "}, "  с пробелами  "},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed.size() << " prompts, name \"" << c.name << '"');
         FakeView view;
         QuizController controller(view);
         controller.onLoad();

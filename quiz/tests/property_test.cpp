@@ -7,6 +7,7 @@
 #include "fakeview.h"
 #include "questionbank.h"
 #include "quizcontroller.h"
+#include "testsupport.h"
 #include "verdict.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-const std::int16_t rightAnswer[10] = {4, 1, 4, 1, 2, 3, 2, 1, 4, 3};
-
-std::uint64_t fromEnvironment(const char *name, std::uint64_t fallback)
-{
-    const char *value = std::getenv(name);
-    return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
-}
 
 struct Model
 {

@@ -1,6 +1,7 @@
 #include "fakeview.h"
 #include "questionbank.h"
 #include "quizcontroller.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,7 @@ TEST(QuestionBank, IsEmptyUntilFilledThenHoldsTheRightAnswerColumn)
     EXPECT_EQ(bank.rightAnswers[9], 0);
 
     bank.fill();
-    const QuestionBank::Column<std::int16_t> expected = {4, 1, 4, 1, 2, 3, 2, 1, 4, 3};
-    EXPECT_EQ(bank.rightAnswers, expected);
+    EXPECT_EQ(bank.rightAnswers, rightAnswer);
     for (int i = 0; i < QuestionBank::size; ++i) {
         SCOPED_TRACE(i);
         for (const auto *column :

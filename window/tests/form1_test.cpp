@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,28 @@ QTimer *timerOf(Form1 &form)
 QString labelText(Form1 &form)
 {
     return form.findChild<QLabel *>(QStringLiteral("Label1"))->text();
+}
+
+// The colour at a point given in the window's own pixels, whatever the screen's density.
+QColor pixelAt(const QImage &shot, QPoint point)
+{
+    return shot.pixelColor(point * shot.devicePixelRatio());
+}
+
+// How far apart two colours are: the largest difference of their channels.
+int distance(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()),
+                qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
+// Asks for the name, then presses the same answer button on all ten questions.
+void playWithOneButton(Form1 &form, int button)
+{
+    clickAt(form, startAt);
+    for (int i = 0; i < 10; ++i)
+        clickAt(form, answerAt[button]);
+    QTRY_VERIFY(!form.isVisible());
 }
 
 int progressOf(Form1 &form)
@@ -70,6 +93,10 @@ private slots:
     void windowAtLoad();
     void answerButtonShowsCaptionLiterally();
     void coloursFollowTheDesktopTheme();
+    void backgroundKeepsTheActiveColourWhileABoxHasFocus();
+    void backdropIsDrawnUnscaledAtTheTopLeft();
+    void fullBarStandsOutFromTheBackground_data();
+    void fullBarStandsOutFromTheBackground();
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
     void timeOutShowsTheMessageWithAFullBar();
@@ -180,6 +207,7 @@ void Form1Test::coloursFollowTheDesktopTheme()
 {
     Form1 form;
     const QPalette light = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
     QPalette dark = light;
     dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
@@ -190,11 +218,79 @@ void Form1Test::coloursFollowTheDesktopTheme()
     QTRY_COMPARE(answer->backColor(), dark.color(QPalette::Button));
     QCOMPARE(answer->palette().color(QPalette::Button), dark.color(QPalette::Button));
     QCOMPARE(answer->palette().color(QPalette::ButtonText), dark.color(QPalette::ButtonText));
-    // The background is painted in the highlight colour of the moment.
-    const QImage shot = form.grab().toImage();
-    QCOMPARE(shot.pixelColor(600, 100), dark.color(QPalette::Highlight));
+    QCOMPARE(pixelAt(form.grab().toImage(), {600, 100}), dark.color(QPalette::Highlight));
+    restore.dismiss();
     QApplication::setPalette(light);
     QTRY_COMPARE(answer->backColor(), light.color(QPalette::Button));
+}
+
+void Form1Test::backgroundKeepsTheActiveColourWhileABoxHasFocus()
+{
+    const QPalette original = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette pal = original;
+    pal.setColor(QPalette::Active, QPalette::Highlight, QColor(0x0a, 0x24, 0x6a));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(pal);
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QColor underBox;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
+        underBox = pixelAt(form.grab().toImage(), {600, 100});
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    form.showMessage("Время закончилось", "");
+    QCOMPARE(modals.seen().size(), 1u);
+    QCOMPARE(underBox, QColor(0x0a, 0x24, 0x6a));
+}
+
+void Form1Test::backdropIsDrawnUnscaledAtTheTopLeft()
+{
+    const QImage picture(QStringLiteral(":/backdrop.png"));
+    QCOMPARE(picture.size(), QSize(416, 298));
+    Form1 form;
+    const QImage shot = form.grab().toImage();
+    const QColor background = form.palette().color(QPalette::Active, QPalette::Highlight);
+    // Points of the picture that no control covers, and its last row and column.
+    const QPoint points[] = {{0, 0}, {60, 40}, {208, 120}, {380, 200}, {415, 297}, {340, 280}};
+    int unlikeBackground = 0;
+    for (QPoint p : points) {
+        const QColor expected = picture.pixelColor(p);
+        QVERIFY2(distance(pixelAt(shot, p), expected) <= 24,
+                 qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
+        unlikeBackground += distance(expected, background) > 24;
+    }
+    QVERIFY(unlikeBackground >= 3);
+    // Just beyond the picture the background shows.
+    QCOMPARE(pixelAt(shot, {417, 100}), background);
+}
+
+void Form1Test::fullBarStandsOutFromTheBackground_data()
+{
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("default") << QApplication::palette().color(QPalette::Highlight);
+    QTest::newRow("dark") << QColor(0x1d, 0x54, 0x7a);
+    QTest::newRow("light") << QColor(0xcc, 0xe4, 0xf7);
+}
+
+void Form1Test::fullBarStandsOutFromTheBackground()
+{
+    QFETCH(QColor, highlight);
+    const QPalette original = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette pal = original;
+    pal.setColor(QPalette::Highlight, highlight);
+    QApplication::setPalette(pal);
+
+    Form1 form;
+    form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))->setValue(100);
+    const QImage shot = form.grab().toImage();
+    QCOMPARE(pixelAt(shot, {10, 520}), highlight); // beside the bar
+    QVERIFY2(distance(pixelAt(shot, {428, 520}), highlight) >= 48,
+             qPrintable(pixelAt(shot, {428, 520}).name()));
 }
 
 void Form1Test::clicksPlayTheWholeQuiz()
@@ -230,6 +326,8 @@ void Form1Test::clicksPlayTheWholeQuiz()
     QCOMPARE(modals.seen().back().title, QStringLiteral("Результат"));
     QVERIFY(modals.seen().back().onlyOk);
     QVERIFY(modals.seen().back().noIcon);
+    // Wide enough that the score stays on the line of its sentence.
+    QCOMPARE(modals.seen().back().textLines, 1);
     QVERIFY(!timerOf(form)->isActive());
 }
 
@@ -297,12 +395,8 @@ void Form1Test::markupInANameIsShownAsTyped()
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    clickAt(form, startAt);
-    QTRY_COMPARE(modals.seen().size(), 1u);
-    for (int i = 0; i < 10; ++i)
-        clickAt(form, answerAt[1]);
-    QTRY_VERIFY(!form.isVisible());
-
+    playWithOneButton(form, 1);
+    QCOMPARE(modals.seen().at(0).text, QStringLiteral("Введите имя и фамилию:"));
     QCOMPARE(modals.messageTexts().at(0),
              QString::fromStdString(resultMessage(name.toStdString(), 3)));
     QCOMPARE(modals.seen().back().format, Qt::PlainText);
@@ -371,13 +465,20 @@ void Form1Test::everyControlIsAccessible()
         {"cmd2", QAccessible::Button, "Остановка"},
         {"ProgressBar1", QAccessible::ProgressBar, "Время"},
     };
+    // Compared as lists, so that a failure names the control.
+    QStringList seen;
+    QStringList expected;
     for (const auto &c : controls) {
         QAccessibleInterface *iface =
             QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(c.name));
         QVERIFY2(iface, c.name);
-        QCOMPARE(iface->role(), c.role);
-        QCOMPARE(iface->text(QAccessible::Name), c.text);
+        expected << QStringLiteral("%1: role %2, %3").arg(c.name).arg(c.role).arg(c.text);
+        seen << QStringLiteral("%1: role %2, %3")
+                    .arg(c.name)
+                    .arg(iface->role())
+                    .arg(iface->text(QAccessible::Name));
     }
+    QCOMPARE(seen, expected);
     auto *answer = QAccessible::queryAccessibleInterface(
         form.findChild<QWidget *>(QStringLiteral("ARButton2")));
     QCOMPARE(answer->text(QAccessible::Description), question0);
@@ -403,10 +504,7 @@ void Form1Test::everyControlIsAccessible()
         }
         return true;
     });
-    clickAt(form, startAt);
-    for (int i = 0; i < 10; ++i)
-        clickAt(form, answerAt[1]);
-    QTRY_VERIFY(!form.isVisible());
+    playWithOneButton(form, 1);
     QVERIFY(promptReadable);
     QVERIFY(messageReadable);
 }

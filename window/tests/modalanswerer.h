@@ -1,8 +1,11 @@
 #ifndef MODALANSWERER_H
 #define MODALANSWERER_H
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -25,6 +28,8 @@ public:
         Qt::TextFormat format;
         bool onlyOk;
         bool noIcon;
+        QStringList buttons; // the texts of the box's buttons, in order
+        int textLines;       // how many lines the text takes in the box as laid out
     };
 
     // Returns whether the box was answered; a box left unanswered stays open and is not seen
@@ -69,21 +74,38 @@ private:
         QWidget *box = QApplication::activeModalWidget();
         if (!box || box == m_left)
             return;
-        Seen seen{};
-        if (auto *dialog = qobject_cast<QInputDialog *>(box)) {
-            seen = {true, dialog->windowTitle(), dialog->labelText(), Qt::PlainText, false, true};
-        } else if (auto *message = qobject_cast<QMessageBox *>(box)) {
-            seen = {false,
-                    message->windowTitle(),
-                    message->text(),
-                    message->textFormat(),
-                    message->standardButtons() == QMessageBox::Ok,
-                    message->icon() == QMessageBox::NoIcon};
-        } else {
+        const bool prompt = qobject_cast<QInputDialog *>(box);
+        if (!prompt && !qobject_cast<QMessageBox *>(box))
             return;
+        m_seen.push_back(read(box, prompt));
+        m_left = m_policy(box, m_seen.back()) ? nullptr : box;
+    }
+
+    // What the participant sees of the box, read off its widgets.
+    static Seen read(QWidget *box, bool prompt)
+    {
+        Seen seen{prompt, box->windowTitle(), {}, Qt::AutoText, false, true, {}, 0};
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull() && label->isVisible())
+                seen.noIcon = false;
+            if (!label->text().isEmpty() && seen.text.isEmpty()) {
+                seen.text = label->text();
+                seen.format = label->textFormat();
+                const QFontMetrics metrics(label->font());
+                const QRect room(0, 0, label->contentsRect().width(), 1 << 20);
+                seen.textLines =
+                    qRound(metrics.boundingRect(room, Qt::TextWordWrap, seen.text).height() /
+                           double(metrics.lineSpacing()));
+            }
         }
-        m_seen.push_back(seen);
-        m_left = m_policy(box, seen) ? nullptr : box;
+        if (auto *buttonBox = box->findChild<QDialogButtonBox *>()) {
+            for (QAbstractButton *button : buttonBox->buttons())
+                seen.buttons << button->text();
+            seen.onlyOk =
+                buttonBox->buttons().size() == 1 &&
+                buttonBox->standardButton(buttonBox->buttons()[0]) == QDialogButtonBox::Ok;
+        }
+        return seen;
     }
 
     Policy m_policy;

@@ -5,6 +5,7 @@
 // seed + i. A failure prints the seed and the run's last steps.
 
 #include "form1.h"
+#include "testsupport.h"
 #include "verdict.h"
 
 #include <QApplication>
@@ -22,12 +23,6 @@
 #include <random>
 
 namespace {
-
-quint64 fromEnvironment(const char *name, quint64 fallback)
-{
-    const QByteArray value = qgetenv(name);
-    return value.isEmpty() ? fallback : value.toULongLong();
-}
 
 const char *const controls[] = {"ARButton1", "ARButton2", "ARButton3", "ARButton4",
                                 "cmd1",      "cmd2",      "Label1",    "ProgressBar1"};
