@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "form1.h"
 
 #include <QApplication>
@@ -8,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Window managers title an untitled box with this, such as the time-out message.
     QApplication::setApplicationName(QStringLiteral("Смекалон"));
-    QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.Smekalon"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.smekalon"));
     QIcon icon;
     for (int size : {32, 64, 128})
         icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));

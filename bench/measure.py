@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Measures the quiz's window against a bare reference window, both started the same way.
 
 start-up   from exec to the window's text painted, median of interleaved runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a window as the program does and prints, on standard output:
 //   shown NS      the wall clock (CLOCK_REALTIME, ns) once the window's text has been painted
 //   countdown NS  how long the first question's countdown took until its time-out box opened

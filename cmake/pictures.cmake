@@ -1,12 +1,30 @@
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Rasters of the project's SVG pictures, made at build time: the running programs then draw a
 # ready bitmap instead of rendering vector graphics at every start.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+# ImageMagick, under the names Debian and other systems give it.
+find_program(IMAGEMAGICK_CONVERT NAMES convert-im6.q16 magick convert REQUIRED)
 
 # Renders svg at width x height pixels into the PNG file out.
 function(smekalon_render_png out svg width height)
     add_custom_command(OUTPUT ${out}
         COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${out} ${svg}
-        DEPENDS ${svg}
+        DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        COMMENT "Rendering ${out}"
+        VERBATIM)
+endfunction()
+
+# Renders svg at width x height pixels into an uncompressed 32-bit BMP file: the bitmap form
+# that Windows draws as it is, and that has the memory layout of an opaque QImage::Format_RGB32.
+function(smekalon_render_bmp out svg width height)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${RSVG_CONVERT} --width ${width} --height ${height} --output ${out}.png ${svg}
+        COMMAND ${IMAGEMAGICK_CONVERT} ${out}.png -background white -alpha remove
+                -alpha set -channel A -evaluate set 100% +channel -define bmp3:alpha=true
+                BMP3:${out}
+        DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
         COMMENT "Rendering ${out}"
         VERBATIM)
 endfunction()

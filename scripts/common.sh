@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by ./play and ./check: installs the Debian packages that are missing, then builds.
 # shellcheck shell=bash
 

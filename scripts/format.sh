@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the sources are formatted by .clang-format; with --fix, formats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."

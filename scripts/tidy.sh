@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy over the project's own sources against a configured build's compile commands.
 # Fails when clang-tidy is missing, when it cannot check a file, or when it finds anything.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "form1.h"
 
 #include "answerbutton.h"
@@ -6,12 +9,14 @@
 #include <QDialog>
 #include <QFont>
 #include <QFontDatabase>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 
@@ -31,6 +36,31 @@ constexpr Place places[] = {
     {"ProgressBar1", {24, 512, 809, 17}}, {"Label1", {32, 368, 785, 49}},
     {"cmd1", {304, 424, 217, 33}},        {"cmd2", {336, 464, 161, 41}},
 };
+
+// The uncompressed 32-bit BMP files that the build makes of the pictures. Read here rather than
+// by QImageReader, which loads image format plugins before it reads anything: at start-up that
+// costs more than the picture itself. A file of any other form gives a null image.
+QImage readBitmap(const QString &path)
+{
+    const QByteArray file = QResource(path).uncompressedData();
+    const auto field = [&file](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | quint8(file[at + i]);
+        return value;
+    };
+    if (file.size() < 54 || !file.startsWith("BM") || field(28, 2) != 32 || field(30, 4) != 0)
+        return {};
+    const auto offset = qsizetype(field(10, 4));
+    const int width = int(field(18, 4));
+    const int height = int(field(22, 4)); // positive: the rows stored bottom up
+    const qsizetype stride = qsizetype(width) * 4;
+    if (width <= 0 || height <= 0 || offset + stride * height > file.size())
+        return {};
+    const auto *rows = reinterpret_cast<const uchar *>(file.constData() + offset);
+    // Blue, green, red and an opaque byte per pixel: the layout of Format_RGB32.
+    return QImage(rows, width, height, stride, QImage::Format_RGB32).mirrored();
+}
 
 QFont quizFont(qreal points)
 {
@@ -166,8 +196,8 @@ const QPixmap &Form1::backdrop()
     // The bitmap closest to the screen's density; Qt scales it to 416 x 298 pixels.
     const int wanted = devicePixelRatioF() > 1 ? 2 : 1;
     if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != wanted) {
-        m_backdrop.load(wanted == 2 ? QStringLiteral(":/backdrop@2x.png")
-                                    : QStringLiteral(":/backdrop.png"));
+        m_backdrop = QPixmap::fromImage(readBitmap(wanted == 2 ? QStringLiteral(":/backdrop@2x.bmp")
+                                                               : QStringLiteral(":/backdrop.bmp")));
         m_backdrop.setDevicePixelRatio(wanted);
     }
     return m_backdrop;

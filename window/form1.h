@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef FORM1_H
 #define FORM1_H
 

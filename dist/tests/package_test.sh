@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from a finished build, unpacks it into a scratch root and checks what a
 # desktop needs is in its place, and that the package depends on what the program loads.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random sequences of clicks and ticks, each checked step by step against a small model of the
 // quiz's states (running, paused, timed out, finished).
 //

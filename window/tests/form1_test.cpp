@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "answerbutton.h"
 #include "form1.h"
 #include "modalanswerer.h"
@@ -249,7 +252,7 @@ void Form1Test::backgroundKeepsTheActiveColourWhileABoxHasFocus()
 
 void Form1Test::backdropIsDrawnUnscaledAtTheTopLeft()
 {
-    const QImage picture(QStringLiteral(":/backdrop.png"));
+    const QImage picture(QStringLiteral(":/backdrop.bmp"));
     QCOMPARE(picture.size(), QSize(416, 298));
     Form1 form;
     const QImage shot = form.grab().toImage();

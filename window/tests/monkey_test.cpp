@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the real window with random clicks, keys, ticks and answers to whatever box is open,
 // thousands of events per run, and checks that the quiz always ends cleanly.
 //
