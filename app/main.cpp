@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "form1.h"
+#include "russiantranslator.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,6 +10,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    RussianTranslator translator;
+    QApplication::installTranslator(&translator);
     // Window managers title an untitled box with this, such as the time-out message.
     QApplication::setApplicationName(QStringLiteral("Смекалон"));
     QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.smekalon"));

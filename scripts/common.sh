@@ -10,14 +10,16 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build_packages=(
     cmake ninja-build g++
-    qt6-base-dev librsvg2-bin
-    fonts-liberation2 fonts-dejavu-core
+    qt6-base-dev librsvg2-bin imagemagick
+    fonts-liberation2 fonts-dejavu-core qt6-translations-l10n qt6-wayland
 )
 
 # What the tests and checks need beyond the build.
 test_packages=(
     libgtest-dev clang-format clang-tidy
     desktop-file-utils appstream dpkg-dev file
+    reuse lintian rpm rpmlint cpio
+    xvfb weston
 )
 
 # Installs every named package that is not installed yet; does nothing when all are there.

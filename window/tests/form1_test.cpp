@@ -4,17 +4,24 @@
 #include "answerbutton.h"
 #include "form1.h"
 #include "modalanswerer.h"
+#include "russiantranslator.h"
 #include "verdict.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -91,6 +98,7 @@ class Form1Test : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void layout_data();
     void layout();
     void windowAtLoad();
@@ -107,7 +115,18 @@ private slots:
     void finishingWhileThePromptIsOpenEndsCleanly();
     void closingEarlyEndsTheProgramWithoutAMessage();
     void everyControlIsAccessible();
+    void qtsOwnTextsAreRussian();
+
+private:
+    RussianTranslator m_translator;
 };
+
+void Form1Test::initTestCase()
+{
+    // As the program does at start.
+    QVERIFY(m_translator.isLoaded());
+    QApplication::installTranslator(&m_translator);
+}
 
 void Form1Test::layout_data()
 {
@@ -510,6 +529,31 @@ void Form1Test::everyControlIsAccessible()
     playWithOneButton(form, 1);
     QVERIFY(promptReadable);
     QVERIFY(messageReadable);
+}
+
+void Form1Test::qtsOwnTextsAreRussian()
+{
+    // Without mnemonics and shortcuts: "&Отменить действие\tCtrl+Z" reads "Отменить действие".
+    const auto plain = [](QString text) {
+        return text.remove(QLatin1Char('&')).section('\t', 0, 0);
+    };
+    QStringList menu;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
+        std::unique_ptr<QMenu> standard(box->findChild<QLineEdit *>()->createStandardContextMenu());
+        for (QAction *action : standard->actions())
+            if (!action->isSeparator())
+                menu << plain(action->text());
+        static_cast<QInputDialog *>(box)->reject();
+        return true;
+    });
+    Form1 form;
+    form.findChild<QPushButton *>(QStringLiteral("cmd1"))->click();
+    QCOMPARE(modals.seen().size(), 1u);
+    QStringList buttons = modals.seen()[0].buttons;
+    std::transform(buttons.begin(), buttons.end(), buttons.begin(), plain);
+    QCOMPARE(buttons, QStringList({"OK", "Отмена"}));
+    QCOMPARE(menu, QStringList({"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                                "Вставить", "Удалить", "Выделить всё"}));
 }
 
 QTEST_MAIN(Form1Test)

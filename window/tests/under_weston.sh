@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command as a Wayland client: a private Xvfb, and weston inside it on its X11 backend,
+# which gives the session a seat (keyboard and pointer) as a desktop has. Both are ended after.
+#   under_weston.sh COMMAND [ARG...]
+set -euo pipefail
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 -u "$fd" display || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=wayland-smekalon
+DISPLAY=:$display weston --backend=x11-backend.so --socket="$socket" --width=1200 --height=780 \
+    --idle-time=0 --no-config >"$scratch/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    kill -0 "${pids[1]}" 2>/dev/null || break
+    sleep 0.05
+done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$scratch/weston.log"; exit 1; }
+
+status=0
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" || status=$?
+exit $status
