@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
@@ -267,8 +268,11 @@ std::string Form1::askText(const std::string &prompt, const std::string &title)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(QString());
     // Room for the whole title where the window frame is drawn by the program itself, as on
-    // Wayland, beside the frame's buttons.
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 2 + 160);
+    // Wayland, beside the frame's buttons. The dialog sizes itself to its layout, so the room
+    // is given to the field.
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 2 +
+                               120);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

@@ -115,7 +115,7 @@ private slots:
     void finishingWhileThePromptIsOpenEndsCleanly();
     void closingEarlyEndsTheProgramWithoutAMessage();
     void everyControlIsAccessible();
-    void qtsOwnTextsAreRussian();
+    void qtsOwnTextsAreRussianAndThePromptHasRoomForItsTitle();
 
 private:
     RussianTranslator m_translator;
@@ -531,14 +531,18 @@ void Form1Test::everyControlIsAccessible()
     QVERIFY(messageReadable);
 }
 
-void Form1Test::qtsOwnTextsAreRussian()
+void Form1Test::qtsOwnTextsAreRussianAndThePromptHasRoomForItsTitle()
 {
     // Without mnemonics and shortcuts: "&Отменить действие\tCtrl+Z" reads "Отменить действие".
     const auto plain = [](QString text) {
         return text.remove(QLatin1Char('&')).section('\t', 0, 0);
     };
     QStringList menu;
-    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
+    int room = 0;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        // Where the program draws the frame itself (Wayland), the title needs the box's width
+        // beside the frame's three buttons.
+        room = box->width() - box->fontMetrics().horizontalAdvance(seen.title);
         std::unique_ptr<QMenu> standard(box->findChild<QLineEdit *>()->createStandardContextMenu());
         for (QAction *action : standard->actions())
             if (!action->isSeparator())
@@ -552,6 +556,7 @@ void Form1Test::qtsOwnTextsAreRussian()
     QStringList buttons = modals.seen()[0].buttons;
     std::transform(buttons.begin(), buttons.end(), buttons.begin(), plain);
     QCOMPARE(buttons, QStringList({"OK", "Отмена"}));
+    QVERIFY2(room >= 150, qPrintable(QString::number(room)));
     QCOMPARE(menu, QStringList({"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
                                 "Вставить", "Удалить", "Выделить всё"}));
 }
