@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#ifdef SMEKALON_ATSPI
+#include "atspirelay.h"
+#endif
 #include "form1.h"
 #include "russiantranslator.h"
 
@@ -12,6 +15,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     RussianTranslator translator;
     QApplication::installTranslator(&translator);
+#ifdef SMEKALON_ATSPI
+    installAtSpiRelay();
+#endif
     // Window managers title an untitled box with this, such as the time-out message.
     QApplication::setApplicationName(QStringLiteral("Смекалон"));
     QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.smekalon"));

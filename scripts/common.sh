@@ -16,7 +16,7 @@ build_packages=(
 
 # What the tests and checks need beyond the build.
 test_packages=(
-    libgtest-dev clang-format clang-tidy
+    libgtest-dev clang-format clang-tidy qt6-base-private-dev
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
     xvfb weston

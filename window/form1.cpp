@@ -4,7 +4,9 @@
 #include "form1.h"
 
 #include "answerbutton.h"
+#include "quizaccessibility.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
@@ -20,6 +22,8 @@
 #include <QResource>
 #include <QScreen>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -92,6 +96,7 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Смекалон"));
     setFixedSize(clientSize);
+    installQuizAccessibility();
     createControls();
     applySystemColors();
 
@@ -110,10 +115,17 @@ Form1::~Form1() = default;
 
 void Form1::createControls()
 {
+    // The answers' group for screen readers: it spans the window, so that the buttons keep
+    // their places, and lies below every other control; it draws nothing.
+    m_answerGroup = new QWidget(this);
+    m_answerGroup->setObjectName(QStringLiteral("Answers"));
+    m_answerGroup->setGeometry(rect());
     for (int n = 1; n <= 4; ++n) {
-        auto *button = new AnswerButton(this);
+        auto *button = new AnswerButton(m_answerGroup);
         button->setObjectName(QStringLiteral("ARButton%1").arg(n));
         button->setFont(quizFont(9.75));
+        // Its place among the answers, heard after its caption.
+        button->setAccessibleDescription(QStringLiteral("%1 из 4").arg(n));
         m_answers[n - 1] = button;
     }
 
@@ -122,7 +134,6 @@ void Form1::createControls()
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_progress->setAccessibleName(QStringLiteral("Время"));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("Label1"));
@@ -217,9 +228,16 @@ void Form1::showQuestionText(const std::string &text)
 {
     const QString question = QString::fromStdString(text);
     m_label->setText(question);
-    // A screen reader moving between the answers hears the question with each of them.
-    for (AnswerButton *button : m_answers)
-        button->setAccessibleDescription(question);
+    m_answerGroup->setAccessibleName(question);
+    // Announces the new question to a screen reader (nothing is sent while none listens).
+    // Not when focus comes back to an answer from the time-out box: the answers' group then
+    // says the question itself, and it would be heard twice.
+    const bool heardWithFocus =
+        std::exchange(m_boxClosed, false) && m_answerGroup->isAncestorOf(focusWidget());
+    if (!heardWithFocus) {
+        QAccessibleEvent shown(m_label, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void Form1::setAnswerCaption(std::int16_t n, const std::string &text)
@@ -258,6 +276,7 @@ void Form1::showMessage(const std::string &text, const std::string &title)
         label->setMinimumWidth(qMin(label->fontMetrics().horizontalAdvance(box.text()) + 2, room));
     }
     box.exec();
+    m_boxClosed = true;
 }
 
 std::string Form1::askText(const std::string &prompt, const std::string &title)

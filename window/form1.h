@@ -48,6 +48,7 @@ private:
     void applySystemColors();
     const QPixmap &backdrop();
 
+    QWidget *m_answerGroup = nullptr;
     std::array<AnswerButton *, 4> m_answers{};
     QLabel *m_label = nullptr;
     QPushButton *m_start = nullptr;
@@ -55,6 +56,7 @@ private:
     QProgressBar *m_progress = nullptr;
     QTimer *m_timer = nullptr;
     QPixmap m_backdrop;
+    bool m_boxClosed = false; // a message box has just given focus back to the window
     QuizController m_controller{*this};
 };
 

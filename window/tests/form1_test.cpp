@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "answerbutton.h"
+#include "atspirelay.h"
 #include "form1.h"
 #include "modalanswerer.h"
 #include "russiantranslator.h"
@@ -15,13 +16,18 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,6 +93,41 @@ bool accessibleHas(QAccessibleInterface *iface, QAccessible::Role role, const QS
     return false;
 }
 
+// What the accessibility events say, as a screen reader receives them: the kind, the object,
+// and its accessible name at that moment.
+struct Heard
+{
+    QAccessible::Event type;
+    QString object;
+    QString name;
+    QAccessible::Role role;
+};
+std::vector<Heard> heard;
+
+void hear(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard.push_back({event->type(), event->object() ? event->object()->objectName() : QString(),
+                     iface ? iface->text(QAccessible::Name) : QString(),
+                     iface ? iface->role() : QAccessible::NoRole});
+}
+
+// The events that make a screen reader speak: a notification shown, a name or a description
+// changed. Progress and focus are left out.
+QStringList spoken()
+{
+    QStringList said;
+    for (const Heard &h : heard) {
+        if (h.type == QAccessible::ObjectShow)
+            said << QStringLiteral("shown %1 (role %2): %3").arg(h.object).arg(h.role).arg(h.name);
+        else if (h.type == QAccessible::NameChanged)
+            said << QStringLiteral("name %1: %2").arg(h.object, h.name);
+        else if (h.type == QAccessible::DescriptionChanged)
+            said << QStringLiteral("description %1: %2").arg(h.object, h.name);
+    }
+    return said;
+}
+
 const QString question0 = QStringLiteral(
     "Стандарт компакт-дисков и дисководов, позволяющий осуществлять не только чтение, но и "
     "однократнуб запись данных на CD");
@@ -116,6 +157,8 @@ private slots:
     void closingEarlyEndsTheProgramWithoutAMessage();
     void everyControlIsAccessible();
     void qtsOwnTextsAreRussianAndThePromptHasRoomForItsTitle();
+    void aScreenReaderHearsEachNewQuestionAndNoTick();
+    void theRelayPassesEveryEventOnToTheBridge();
 
 private:
     RussianTranslator m_translator;
@@ -157,7 +200,7 @@ void Form1Test::layout()
     QCOMPARE(form.windowTitle(), QStringLiteral("Смекалон"));
     auto *control = form.findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(QRect(control->mapTo(&form, QPoint()), control->size()), geometry);
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         QCOMPARE(button->text(), text);
     if (auto *label = qobject_cast<QLabel *>(control))
@@ -482,17 +525,21 @@ void Form1Test::everyControlIsAccessible()
     } controls[] = {
         {"ARButton1", QAccessible::Button, "CD-ROM"},
         {"ARButton4", QAccessible::Button, "CD - R"},
-        {"Label1", QAccessible::StaticText, question0},
+        {"Label1", QAccessible::Notification, question0},
         {"cmd1", QAccessible::Button, "Начнём!"},
         {"cmd2", QAccessible::Button, "Остановка"},
-        {"ProgressBar1", QAccessible::ProgressBar, "Время"},
+        {"ProgressBar1", QAccessible::StatusBar, "Осталось 20 секунд из 20"},
+        {"Answers", QAccessible::ToolBar, question0},
+        {"Form1", QAccessible::Window, "Смекалон"},
     };
     // Compared as lists, so that a failure names the control.
     QStringList seen;
     QStringList expected;
     for (const auto &c : controls) {
-        QAccessibleInterface *iface =
-            QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(c.name));
+        auto *widget = form.objectName() == QLatin1String(c.name)
+                           ? &form
+                           : form.findChild<QWidget *>(QLatin1String(c.name));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY2(iface, c.name);
         expected << QStringLiteral("%1: role %2, %3").arg(c.name).arg(c.role).arg(c.text);
         seen << QStringLiteral("%1: role %2, %3")
@@ -501,14 +548,22 @@ void Form1Test::everyControlIsAccessible()
                     .arg(iface->text(QAccessible::Name));
     }
     QCOMPARE(seen, expected);
+    // Each answer says its place; the question belongs to the group they are in.
     auto *answer = QAccessible::queryAccessibleInterface(
         form.findChild<QWidget *>(QStringLiteral("ARButton2")));
-    QCOMPARE(answer->text(QAccessible::Description), question0);
+    QCOMPARE(answer->text(QAccessible::Description), QStringLiteral("2 из 4"));
+    QCOMPARE(answer->parent()->role(), QAccessible::ToolBar);
+    QCOMPARE(answer->parent()->text(QAccessible::Name), question0);
 
+    // The countdown says the time left, and that it is stopped.
     auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    QAccessibleInterface *countdown = QAccessible::queryAccessibleInterface(bar);
     bar->setValue(42);
-    QCOMPARE(QAccessible::queryAccessibleInterface(bar)->valueInterface()->currentValue().toInt(),
-             42);
+    QCOMPARE(countdown->valueInterface()->currentValue().toInt(), 42);
+    QCOMPARE(countdown->text(QAccessible::Name), QStringLiteral("Осталось 12 секунд из 20"));
+    clickAt(form, stopAt);
+    QCOMPARE(countdown->text(QAccessible::Name),
+             QStringLiteral("Отсчёт остановлен. Осталось 12 секунд из 20"));
 
     // The boxes too: the result message's text and the prompt's label and field.
     bool promptReadable = false;
@@ -559,6 +614,95 @@ void Form1Test::qtsOwnTextsAreRussianAndThePromptHasRoomForItsTitle()
     QVERIFY2(room >= 150, qPrintable(QString::number(room)));
     QCOMPARE(menu, QStringList({"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
                                 "Вставить", "Удалить", "Выделить всё"}));
+}
+
+// As while a screen reader listens: accessibility active, and every event heard.
+struct ScreenReader
+{
+    ScreenReader()
+    {
+        platform()->setActive(true);
+        QAccessible::installUpdateHandler(hear);
+    }
+    ~ScreenReader()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        platform()->setActive(false);
+        heard.clear();
+    }
+    static QPlatformAccessibility *platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+};
+
+void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
+{
+    QVERIFY(ScreenReader::platform());
+    ScreenReader reader;
+    ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &) {
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    Form1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *first = form.findChild<QWidget *>(QStringLiteral("ARButton1"));
+    first->setFocus();
+
+    // An answer: the new question is announced, then every button's new caption.
+    const QString question1 = QStringLiteral("Инженер-проектировщик программных средств");
+    heard.clear();
+    clickAt(form, answerAt[2]);
+    const QStringList afterAnswer = spoken();
+    QCOMPARE(afterAnswer.filter(QStringLiteral("shown")),
+             QStringList({QStringLiteral("shown Label1 (role %1): %2")
+                              .arg(QAccessible::Notification)
+                              .arg(question1)}));
+    QVERIFY2(afterAnswer.contains(QStringLiteral("name ARButton1: Программист")),
+             qPrintable(afterAnswer.join('\n')));
+    QVERIFY(afterAnswer.indexOf(QRegularExpression("^shown")) <
+            afterAnswer.indexOf(QStringLiteral("name ARButton1: Программист")));
+    QVERIFY(afterAnswer.contains(QStringLiteral("name Answers: ") + question1));
+
+    // Ticks move the bar and say nothing.
+    heard.clear();
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+    QTRY_VERIFY(form.controller().q >= 20);
+    timerOf(form)->stop();
+    QCOMPARE(spoken(), QStringList());
+    QVERIFY(std::any_of(heard.begin(), heard.end(),
+                        [](const Heard &h) { return h.type == QAccessible::ValueChanged; }));
+
+    // A time-out with focus on an answer: focus coming back from the box says the question
+    // (the group's name), so no announcement on top of it; with focus elsewhere there is one.
+    for (const char *focused : {"ARButton1", "cmd1"}) {
+        form.findChild<QWidget *>(QLatin1String(focused))->setFocus();
+        const int question = form.controller().k;
+        heard.clear();
+        timerOf(form)->start();
+        QTRY_COMPARE(form.controller().k, question + 1);
+        timerOf(form)->stop();
+        const bool announced = !spoken().filter(QRegularExpression("^shown Label1")).isEmpty();
+        QVERIFY2(announced == (QLatin1String(focused) == QLatin1String("cmd1")), focused);
+        QVERIFY(!spoken().filter(QRegularExpression("^name Answers: ")).isEmpty());
+    }
+    QCOMPARE(modals.messageTexts().size(), 2u);
+}
+
+void Form1Test::theRelayPassesEveryEventOnToTheBridge()
+{
+    // Whatever handler the relay finds installed stands for the bridge: every event still
+    // reaches it, once.
+    ScreenReader reader;
+    installAtSpiRelay();
+    Form1 form;
+    heard.clear();
+    auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    label->setText(QStringLiteral("Новый вопрос"));
+    QCOMPARE(spoken(), QStringList({QStringLiteral("name Label1: Новый вопрос")}));
 }
 
 QTEST_MAIN(Form1Test)

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef QUIZACCESSIBILITY_H
+#define QUIZACCESSIBILITY_H
+
+// How the window presents itself to screen readers, where Qt's own defaults do not serve:
+//   the four answers form a tool bar named by the question, so that the question is heard when
+//   focus comes to the answers and with "where am I", not again on every answer;
+//   the question label is a notification, announced whenever a new question is shown;
+//   the progress bar is a status bar that says how many seconds are left, and whether the
+//   countdown is stopped, when asked (a screen reader's "read status bar").
+// Installed once, before the first window is made.
+void installQuizAccessibility();
+
+#endif
