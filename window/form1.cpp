@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "answerbutton.h"
+#include "formlayout.h"
 #include "quizaccessibility.h"
 
 #include <QAccessible>
@@ -26,21 +27,6 @@
 #include <utility>
 
 namespace {
-
-constexpr QSize clientSize(863, 588);
-
-// Every control's place, in tab order. Pixels at 96 dpi; Qt scales them on denser screens.
-struct Place
-{
-    const char *name;
-    QRect geometry;
-};
-constexpr Place places[] = {
-    {"ARButton1", {0, 296, 321, 57}},     {"ARButton2", {544, 304, 305, 57}},
-    {"ARButton3", {0, 216, 321, 57}},     {"ARButton4", {544, 208, 305, 57}},
-    {"ProgressBar1", {24, 512, 809, 17}}, {"Label1", {32, 368, 785, 49}},
-    {"cmd1", {304, 424, 217, 33}},        {"cmd2", {336, 464, 161, 41}},
-};
 
 // The uncompressed 32-bit BMP files that the build makes of the pictures. Read here rather than
 // by QImageReader, which loads image format plugins before it reads anything: at start-up that
@@ -94,8 +80,8 @@ Form1::Form1(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Смекалон"));
-    setFixedSize(clientSize);
+    setWindowTitle(QString::fromUtf8(formLayout::title));
+    setFixedSize(formLayout::clientWidth, formLayout::clientHeight);
     installQuizAccessibility();
     createControls();
     applySystemColors();
@@ -123,7 +109,6 @@ void Form1::createControls()
     for (int n = 1; n <= 4; ++n) {
         auto *button = new AnswerButton(m_answerGroup);
         button->setObjectName(QStringLiteral("ARButton%1").arg(n));
-        button->setFont(quizFont(9.75));
         // Its place among the answers, heard after its caption.
         button->setAccessibleDescription(QStringLiteral("%1 из 4").arg(n));
         m_answers[n - 1] = button;
@@ -131,7 +116,7 @@ void Form1::createControls()
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setRange(0, 100);
+    m_progress->setRange(0, formLayout::progressMaximum);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
 
@@ -142,19 +127,20 @@ void Form1::createControls()
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAutoFillBackground(true);
-    m_label->setFont(quizFont(12));
 
-    m_start = new QPushButton(QStringLiteral("Начнём!"), this);
+    m_start = new QPushButton(this);
     m_start->setObjectName(QStringLiteral("cmd1"));
-    m_start->setFont(quizFont(9.75));
-    m_stop = new QPushButton(QStringLiteral("Остановка"), this);
+    m_stop = new QPushButton(this);
     m_stop->setObjectName(QStringLiteral("cmd2"));
-    m_stop->setFont(quizFont(9.75));
 
     QWidget *previous = nullptr;
-    for (const Place &place : places) {
+    for (const formLayout::Control &place : formLayout::controls) {
         auto *control = findChild<QWidget *>(QLatin1String(place.name));
-        control->setGeometry(place.geometry);
+        control->setGeometry(place.left, place.top, place.width, place.height);
+        if (place.points > 0)
+            control->setFont(quizFont(place.points));
+        if (auto *button = qobject_cast<QPushButton *>(control); button && *place.text)
+            button->setText(QString::fromUtf8(place.text));
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)

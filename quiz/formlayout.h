@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef FORMLAYOUT_H
+#define FORMLAYOUT_H
+
+// The quiz window as every front end lays it out: its title and size, and each control's
+// place, text at creation and font size, in tab order. Pixels at 96 dots per inch; a front end
+// scales them on denser screens.
+namespace formLayout {
+
+struct Control
+{
+    const char *name;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char *text; // at creation; the controller fills the answers and the question
+    double points;    // bold "MS Sans Serif" of this size; 0 for no text
+};
+
+inline constexpr const char *title = "Смекалон";
+inline constexpr int clientWidth = 863;
+inline constexpr int clientHeight = 588;
+inline constexpr int pictureWidth = 416;
+inline constexpr int pictureHeight = 298;
+inline constexpr int progressMaximum = 100;
+
+inline constexpr Control controls[] = {
+    {"ARButton1", 0, 296, 321, 57, "", 9.75},     {"ARButton2", 544, 304, 305, 57, "", 9.75},
+    {"ARButton3", 0, 216, 321, 57, "", 9.75},     {"ARButton4", 544, 208, 305, 57, "", 9.75},
+    {"ProgressBar1", 24, 512, 809, 17, "", 0},    {"Label1", 32, 368, 785, 49, "", 12},
+    {"cmd1", 304, 424, 217, 33, "Начнём!", 9.75}, {"cmd2", 336, 464, 161, 41, "Остановка", 9.75},
+};
+
+} // namespace formLayout
+
+#endif
