@@ -28,3 +28,20 @@ function(smekalon_render_bmp out svg width height)
         COMMENT "Rendering ${out}"
         VERBATIM)
 endfunction()
+
+# Renders svg into a Windows icon with the sizes Windows asks for.
+function(smekalon_render_ico out svg)
+    set(commands)
+    set(pngs)
+    foreach(size 16 24 32 48 64 256)
+        list(APPEND commands COMMAND ${RSVG_CONVERT} --width ${size} --height ${size}
+                                     --output ${out}-${size}.png ${svg})
+        list(APPEND pngs ${out}-${size}.png)
+    endforeach()
+    add_custom_command(OUTPUT ${out}
+        ${commands}
+        COMMAND ${IMAGEMAGICK_CONVERT} ${pngs} ${out}
+        DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        COMMENT "Rendering ${out}"
+        VERBATIM)
+endfunction()

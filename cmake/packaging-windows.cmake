@@ -1,0 +1,12 @@
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows program as a zip: smekalon.exe, the licence and a short README in Russian.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION . RENAME LICENSE.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/win32/README.ru.txt DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME smekalon)
+set(CPACK_PACKAGE_VENDOR "Смекалон developers")
+set(CPACK_PACKAGE_FILE_NAME smekalon-${PROJECT_VERSION}-win64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)

@@ -1,0 +1,386 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "form1.h"
+
+#include "formlayout.h"
+#include "resources.h"
+#include "utf16.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr wchar_t className[] = L"SmekalonForm1";
+constexpr UINT_PTR timerId = 1;
+// Posted by closeWindow: the window goes once no handler of it is running any more.
+constexpr UINT closeMessage = WM_APP + 1;
+constexpr DWORD windowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
+
+// Places in the layout table.
+constexpr int answerCount = 4;
+constexpr int progressIndex = 4;
+constexpr int labelIndex = 5;
+constexpr int startIndex = 6;
+constexpr int stopIndex = 7;
+
+std::int64_t nowMicroseconds()
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart / frequency.QuadPart * 1'000'000 +
+           counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
+}
+
+// Per-monitor DPI where Windows has it (10 and later), the system's elsewhere.
+template <typename Function> Function user32(const char *name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT dpiOf(HWND window)
+{
+    static const auto forWindow = user32<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
+    if (forWindow && window)
+        return forWindow(window);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+void adjustForDpi(RECT *rect, UINT dpi)
+{
+    static const auto forDpi =
+        user32<BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (forDpi)
+        forDpi(rect, windowStyle, FALSE, windowExStyle, dpi);
+    else
+        AdjustWindowRectEx(rect, windowStyle, FALSE, windowExStyle);
+}
+
+// The classic face, with the Cyrillic character set that makes Windows pick one with Cyrillic.
+HFONT quizFont(double points, UINT dpi)
+{
+    return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
+                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+// A button's caption as typed: an ampersand is a character, not a mnemonic.
+std::wstring literalCaption(const std::string &text)
+{
+    std::wstring caption;
+    for (wchar_t c : toUtf16(text)) {
+        caption += c;
+        if (c == L'&')
+            caption += L'&';
+    }
+    return caption;
+}
+
+// Counts the controller operations in progress while one runs.
+class Running
+{
+public:
+    explicit Running(int &count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~Running() { --m_count; }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    int &m_count;
+};
+
+} // namespace
+
+Form1::Form1(HINSTANCE instance, int tickMilliseconds)
+    : m_instance(instance)
+    , m_schedule(std::int64_t{tickMilliseconds} * 1000)
+{
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMEKALON));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass); // fails harmlessly when a window made it already
+
+    m_backdrop = static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKDROP), IMAGE_BITMAP, 0, 0, 0));
+    m_window = CreateWindowExW(windowExStyle, className, toUtf16(formLayout::title).c_str(),
+                               windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    createControls();
+    applyDpi(dpiOf(m_window));
+
+    // Load: question 0 and its countdown are there before the window first shows.
+    m_controller.onLoad();
+}
+
+Form1::~Form1()
+{
+    if (IsWindow(m_window)) {
+        m_quitWhenClosed = false;
+        DestroyWindow(m_window);
+    }
+    DeleteObject(m_answerFont);
+    DeleteObject(m_labelFont);
+    DeleteObject(m_backdrop);
+}
+
+void Form1::show(int showCommand)
+{
+    ShowWindow(m_window, showCommand);
+    UpdateWindow(m_window);
+    SetFocus(control(0));
+}
+
+int Form1::runMessageLoop(HWND window)
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Enter presses the focused push button, as Space does.
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+            IsChild(window, message.hwnd) &&
+            (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) &
+             (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            continue;
+        }
+        // Tab and Shift+Tab through the controls, Space on a button.
+        if (IsWindow(window) && IsDialogMessageW(window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void Form1::createControls()
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        const int index = static_cast<int>(i);
+        const wchar_t *windowClass = WC_BUTTONW;
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        if (index == progressIndex) {
+            windowClass = PROGRESS_CLASSW;
+        } else if (index == labelIndex) {
+            // Centred and wrapped; the text as given, ampersands included.
+            windowClass = WC_STATICW;
+            style |= SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL | WS_BORDER;
+        } else {
+            style |= BS_PUSHBUTTON | WS_TABSTOP;
+        }
+        // Created in tab order, which is the order Tab follows.
+        m_controls[i] = CreateWindowExW(
+            0, windowClass, toUtf16(place.text).c_str(), style, 0, 0, 0, 0, m_window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + index)), m_instance,
+            nullptr);
+    }
+    SendMessageW(control(progressIndex), PBM_SETRANGE32, 0, formLayout::progressMaximum);
+    SendMessageW(control(progressIndex), PBM_SETPOS, 0, 0);
+}
+
+void Form1::applyDpi(UINT dpi)
+{
+    m_dpi = dpi;
+    const auto scale = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+    RECT frame{0, 0, scale(formLayout::clientWidth), scale(formLayout::clientHeight)};
+    adjustForDpi(&frame, dpi);
+    SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const HFONT oldAnswerFont = m_answerFont;
+    const HFONT oldLabelFont = m_labelFont;
+    m_answerFont = quizFont(9.75, dpi);
+    m_labelFont = quizFont(12, dpi);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        MoveWindow(m_controls[i], scale(place.left), scale(place.top), scale(place.width),
+                   scale(place.height), TRUE);
+        if (place.points > 0) {
+            const HFONT font = place.points > 10 ? m_labelFont : m_answerFont;
+            SendMessageW(m_controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
+    }
+    DeleteObject(oldAnswerFont);
+    DeleteObject(oldLabelFont);
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+LRESULT CALLBACK Form1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self =
+            static_cast<Form1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->m_window = window;
+    }
+    auto *self = reinterpret_cast<Form1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam)
+            onCommand(LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == timerId)
+            onTimer();
+        return 0;
+    case WM_ERASEBKGND:
+        paintBackground(reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_DPICHANGED: {
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(m_window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        applyDpi(HIWORD(wParam));
+        return 0;
+    }
+    case closeMessage:
+        // Never under a running handler: it returns to a live window.
+        if (m_handlersRunning > 0)
+            PostMessageW(m_window, closeMessage, 0, 0);
+        else
+            DestroyWindow(m_window);
+        return 0;
+    case WM_DESTROY:
+        // A window that has gone delivers no more ticks.
+        KillTimer(m_window, timerId);
+        m_timerOn = false;
+        if (m_quitWhenClosed)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    }
+}
+
+void Form1::onCommand(int id)
+{
+    if (m_closeRequested)
+        return;
+    Running running(m_handlersRunning);
+    const int index = id - firstControlId;
+    if (index >= 0 && index < answerCount)
+        m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
+    else if (index == startIndex)
+        m_controller.onStart();
+    else if (index == stopIndex)
+        m_controller.onStop();
+}
+
+void Form1::onTimer()
+{
+    if (!m_timerOn)
+        return;
+    const TickSchedule::Step step = m_schedule.fired(nowMicroseconds());
+    // Re-armed first: the tick may switch the countdown off, or open a box.
+    SetTimer(m_window, timerId, step.delayMilliseconds, nullptr);
+    if (step.tick) {
+        Running running(m_handlersRunning);
+        m_controller.onTick();
+    }
+}
+
+void Form1::paintBackground(HDC dc)
+{
+    RECT client;
+    GetClientRect(m_window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    if (!m_backdrop)
+        return;
+    const HDC picture = CreateCompatibleDC(dc);
+    const HGDIOBJ previous = SelectObject(picture, m_backdrop);
+    const int width = MulDiv(formLayout::pictureWidth, static_cast<int>(m_dpi), 96);
+    const int height = MulDiv(formLayout::pictureHeight, static_cast<int>(m_dpi), 96);
+    if (m_dpi == USER_DEFAULT_SCREEN_DPI) {
+        BitBlt(dc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, 0, 0, width, height, picture, 0, 0, formLayout::pictureWidth,
+                   formLayout::pictureHeight, SRCCOPY);
+    }
+    SelectObject(picture, previous);
+    DeleteDC(picture);
+}
+
+HWND Form1::topEnabledWindow() const
+{
+    // A box owned by the main window would enable it again when it closes, under an open
+    // prompt; owned by the prompt, it leaves the window as the prompt keeps it.
+    return m_prompt && m_prompt->handle() ? m_prompt->handle() : m_window;
+}
+
+void Form1::showQuestionText(const std::string &text)
+{
+    SetWindowTextW(control(labelIndex), toUtf16(text).c_str());
+}
+
+void Form1::setAnswerCaption(std::int16_t n, const std::string &text)
+{
+    SetWindowTextW(control(n - 1), literalCaption(text).c_str());
+}
+
+void Form1::setTimerEnabled(bool enabled)
+{
+    m_timerOn = enabled;
+    if (enabled)
+        SetTimer(m_window, timerId, m_schedule.start(nowMicroseconds()), nullptr);
+    else
+        KillTimer(m_window, timerId);
+}
+
+void Form1::setProgress(float value)
+{
+    SendMessageW(control(progressIndex), PBM_SETPOS, static_cast<WPARAM>(std::lround(value)), 0);
+}
+
+void Form1::showMessage(const std::string &text, const std::string &title)
+{
+    MessageBoxW(topEnabledWindow(), toUtf16(text).c_str(), toUtf16(title).c_str(), MB_OK);
+}
+
+std::string Form1::askText(const std::string &prompt, const std::string &title)
+{
+    NameDialog dialog(toUtf16(prompt), toUtf16(title));
+    m_prompt = &dialog;
+    const std::wstring text = dialog.exec(m_instance, m_window);
+    m_prompt = nullptr;
+    return toUtf8(text);
+}
+
+void Form1::closeWindow()
+{
+    // This may run inside the prompt's modal loop, when the countdown ran out while the
+    // prompt was open: end the prompt, and let the window go once the handlers have returned.
+    m_closeRequested = true;
+    if (m_prompt)
+        m_prompt->reject();
+    PostMessageW(m_window, closeMessage, 0, 0);
+}

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef FORM1_H
+#define FORM1_H
+
+#include "namedialog.h"
+#include "quizcontroller.h"
+#include "quizview.h"
+#include "tickschedule.h"
+
+#include <windows.h>
+
+#include <array>
+
+// The quiz's only window, on Windows' own controls. It relays clicks and ticks to the
+// controller and shows what the controller tells it; it makes no decision of its own.
+class Form1 : public QuizView
+{
+public:
+    // Control identifiers: the answer buttons are 1001 to 1004, then the rest of the layout
+    // table in its order.
+    static constexpr int firstControlId = 1001;
+
+    explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds);
+    ~Form1() override;
+    Form1(const Form1 &) = delete;
+    Form1 &operator=(const Form1 &) = delete;
+
+    HWND handle() const { return m_window; }
+    const QuizController &controller() const { return m_controller; }
+    // Whether the window ends the program's message loop when it is gone.
+    void setQuitWhenClosed(bool quit) { m_quitWhenClosed = quit; }
+    void show(int showCommand);
+
+    // Runs the program's message loop with the window's keyboard handling until it quits.
+    static int runMessageLoop(HWND window);
+
+    void showQuestionText(const std::string &text) override;
+    void setAnswerCaption(std::int16_t n, const std::string &text) override;
+    void setTimerEnabled(bool enabled) override;
+    void setProgress(float value) override;
+    void showMessage(const std::string &text, const std::string &title) override;
+    std::string askText(const std::string &prompt, const std::string &title) override;
+    void closeWindow() override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void applyDpi(UINT dpi);
+    void paintBackground(HDC dc);
+    void onCommand(int id);
+    void onTimer();
+    HWND control(int index) const { return m_controls.at(static_cast<std::size_t>(index)); }
+    HWND topEnabledWindow() const;
+
+    HINSTANCE m_instance;
+    HWND m_window = nullptr;
+    std::array<HWND, 8> m_controls{};
+    HFONT m_answerFont = nullptr;
+    HFONT m_labelFont = nullptr;
+    HBITMAP m_backdrop = nullptr;
+    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
+    TickSchedule m_schedule;
+    bool m_timerOn = false;
+    bool m_quitWhenClosed = true;
+    bool m_closeRequested = false;
+    int m_handlersRunning = 0; // controller operations on the stack, nested boxes included
+    NameDialog *m_prompt = nullptr;
+    QuizController m_controller{*this};
+};
+
+#endif

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "form1.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
+{
+    Form1 form(instance);
+    form.show(showCommand);
+    return Form1::runMessageLoop(form.handle());
+}

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef UTF16_H
+#define UTF16_H
+
+#include <string>
+
+// The engine's texts are UTF-8; Windows' own are UTF-16.
+std::wstring toUtf16(const std::string &utf8);
+std::string toUtf8(const std::wstring &utf16);
+
+#endif
