@@ -22,6 +22,11 @@ test_packages=(
     xvfb weston
 )
 
+# What the Windows program needs: the cross compiler, and Wine to run its tests.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix wine64 fonts-wine
+)
+
 # Installs every named package that is not installed yet; does nothing when all are there.
 ensure_packages() {
     local missing=() pkg

@@ -1,0 +1,326 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Windows window driven as the participant drives it: clicks posted to its buttons, its
+// boxes answered as they open, under a real message loop.
+
+#include "boxanswerer.h"
+#include "form1.h"
+#include "formlayout.h"
+#include "namedialog.h"
+#include "utf16.h"
+#include "verdict.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Ticks this fast keep a time-out short; the scheduling itself is tested on its own.
+constexpr int fastTick = 5;
+
+const std::wstring question0 = L"Стандарт компакт-дисков и дисководов, позволяющий осуществлять "
+                               L"не только чтение, но и однократнуб запись данных на CD";
+
+// Centres of the answer buttons in the client area: answers 3 and 4 above, 1 and 2 below.
+const POINT answerAt[5] = {{}, {160, 324}, {696, 332}, {160, 244}, {696, 236}};
+constexpr int startId = Form1::firstControlId + 6;
+constexpr int stopId = Form1::firstControlId + 7;
+constexpr int labelId = Form1::firstControlId + 5;
+constexpr int progressId = Form1::firstControlId + 4;
+
+std::wstring textOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class Win32Form : public ::testing::Test
+{
+protected:
+    void open(int tick = QuizController::tickMilliseconds)
+    {
+        form = std::make_unique<Form1>(GetModuleHandleW(nullptr), tick);
+        form->setQuitWhenClosed(false);
+        form->show(SW_SHOWNORMAL);
+    }
+    HWND window() const { return form->handle(); }
+    HWND item(int id) const { return GetDlgItem(window(), id); }
+
+    // Presses the button under a point of the client area, as a click there would.
+    void clickAt(POINT point)
+    {
+        const HWND target = ChildWindowFromPointEx(window(), point, CWP_SKIPINVISIBLE);
+        ASSERT_NE(target, window()) << "no control at " << point.x << "," << point.y;
+        press(target);
+    }
+    void press(HWND button)
+    {
+        const int before = ++m_presses;
+        PostMessageW(button, BM_CLICK, 0, 0);
+        // Done when the click has been handled: the message queue has come round again.
+        PostMessageW(window(), WM_NULL, 0, 0);
+        pumpUntil([&] { return before == m_presses && !queued(); }, 100);
+    }
+    bool closed() const { return !IsWindow(window()); }
+    int progress() const
+    {
+        return static_cast<int>(SendMessageW(item(progressId), PBM_GETPOS, 0, 0));
+    }
+
+    std::unique_ptr<Form1> form;
+
+private:
+    static bool queued() { return GetQueueStatus(QS_POSTMESSAGE) != 0; }
+    int m_presses = 0;
+};
+
+TEST_F(Win32Form, IsLaidOutAsTheTableSays)
+{
+    open();
+    RECT client;
+    GetClientRect(window(), &client);
+    EXPECT_EQ(client.right, 863);
+    EXPECT_EQ(client.bottom, 588);
+    EXPECT_EQ(textOf(window()), L"Смекалон");
+
+    for (int i = 0; i < 8; ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        SCOPED_TRACE(place.name);
+        const HWND control = item(Form1::firstControlId + i);
+        ASSERT_TRUE(control);
+        RECT rect;
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
+        EXPECT_EQ(rect.left, place.left);
+        EXPECT_EQ(rect.top, place.top);
+        EXPECT_EQ(rect.right - rect.left, place.width);
+        EXPECT_EQ(rect.bottom - rect.top, place.height);
+        if (place.points > 0) {
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)),
+                       sizeof(font), &font);
+            EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+            EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+            EXPECT_EQ(font.lfWeight, FW_BOLD);
+            EXPECT_EQ(font.lfHeight, place.points > 10 ? -16 : -13); // 12 and 9.75 points
+        }
+    }
+    // What the controller filled in at load, and the buttons' own texts.
+    EXPECT_EQ(textOf(item(labelId)), question0);
+    EXPECT_EQ(textOf(item(Form1::firstControlId)), L"CD-ROM");
+    EXPECT_EQ(textOf(item(Form1::firstControlId + 3)), L"CD - R");
+    EXPECT_EQ(textOf(item(startId)), L"Начнём!");
+    EXPECT_EQ(textOf(item(stopId)), L"Остановка");
+    EXPECT_EQ(SendMessageW(item(progressId), PBM_GETRANGE, FALSE, 0), 100);
+    EXPECT_EQ(progress(), 0);
+
+    // Tab goes through the answers in their numbers' order, then start and stop.
+    HWND focus = item(Form1::firstControlId);
+    std::wstring order;
+    for (int i = 0; i < 6; ++i) {
+        order += std::to_wstring(GetDlgCtrlID(focus) - Form1::firstControlId + 1) + L' ';
+        focus = GetNextDlgTabItem(window(), focus, FALSE);
+    }
+    EXPECT_EQ(order, L"1 2 3 4 7 8 ");
+}
+
+TEST_F(Win32Form, TheCountdownRunsFromLoad)
+{
+    open(fastTick);
+    ASSERT_TRUE(pumpUntil([&] { return form->controller().q >= 3; }));
+    EXPECT_EQ(progress(), form->controller().q);
+}
+
+TEST_F(Win32Form, ClicksPlayTheWholeQuiz)
+{
+    BoxAnswerer boxes(BoxAnswerer::acceptingWithName(L"Иван Петров"));
+    open();
+    press(item(startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    const BoxAnswerer::Seen prompt = boxes.seen()[0];
+    ASSERT_TRUE(prompt.prompt);
+    EXPECT_EQ(prompt.title, L"Регистрация");
+    EXPECT_EQ(prompt.text, L"Введите имя и фамилию:");
+    EXPECT_EQ(prompt.field, L"");
+    EXPECT_EQ(prompt.buttons, (std::vector<std::wstring>{L"OK", L"Отмена"}));
+
+    // Right answers are 4 1 4 1 2 3 2 1 4 3; every button scores once and misses once.
+    const int plays[10][2] = {{4, 1}, {1, 2}, {3, 2}, {2, 2}, {2, 3},
+                              {3, 4}, {2, 5}, {1, 6}, {4, 7}, {1, 7}};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(form->controller().k, i);
+        clickAt(answerAt[plays[i][0]]);
+        ASSERT_TRUE(pumpUntil([&] { return form->controller().k1 == plays[i][1]; }, 2000));
+        if (i < 9)
+            EXPECT_EQ(progress(), 0);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    const auto messages = boxes.messageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], toUtf16(resultMessage("Иван Петров", 7)));
+    const BoxAnswerer::Seen &result = boxes.seen().back();
+    EXPECT_EQ(result.title, L"Результат");
+    EXPECT_EQ(result.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_FALSE(result.icon);
+    EXPECT_EQ(result.owner, window());
+}
+
+TEST_F(Win32Form, TimeOutShowsTheMessageOverAFullBar)
+{
+    int barUnderMessage = -1;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        barUnderMessage = progress();
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    open(fastTick);
+    ASSERT_TRUE(pumpUntil([&] { return form->controller().k == 1; }));
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].text, L"Время закончилось");
+    EXPECT_EQ(boxes.seen()[0].title, L"");
+    EXPECT_EQ(boxes.seen()[0].buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_FALSE(boxes.seen()[0].icon);
+    EXPECT_EQ(barUnderMessage, 100);
+    EXPECT_EQ(form->controller().k1, 0);
+    EXPECT_EQ(textOf(item(labelId)), L"Инженер-проектировщик программных средств");
+    EXPECT_LT(progress(), 100);
+}
+
+TEST_F(Win32Form, StopPausesAndAnAnswerRestarts)
+{
+    open(fastTick);
+    ASSERT_TRUE(pumpUntil([&] { return form->controller().q >= 5; }));
+    press(item(stopId));
+    const int paused = form->controller().q;
+    pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(form->controller().q, paused);
+    EXPECT_EQ(progress(), paused);
+    clickAt(answerAt[2]);
+    EXPECT_EQ(form->controller().k, 1);
+    EXPECT_TRUE(pumpUntil([&] { return form->controller().q >= 3; }));
+}
+
+TEST_F(Win32Form, CancelAtThePromptLeavesTheNameEmpty)
+{
+    // The first prompt is answered with a name, the second cancelled.
+    int prompts = 0;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (!seen.prompt) {
+            BoxAnswerer::press(seen.box, IDOK);
+        } else if (++prompts == 1) {
+            BoxAnswerer::type(seen.box, L"Пётр");
+            BoxAnswerer::press(seen.box, IDOK);
+        } else {
+            BoxAnswerer::press(seen.box, IDCANCEL);
+        }
+    });
+    open();
+    press(item(startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    press(item(startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 2; }));
+    for (int i = 0; i < 10; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(boxes.messageTexts().back(), toUtf16(resultMessage("", 3)));
+}
+
+TEST_F(Win32Form, MarkupAndAmpersandsInANameAreShownAsTyped)
+{
+    const std::wstring name = L"<b>Вася</b> & Co &amp; \u05e9\u05dc\u05d5\u05dd \U0001F600";
+    BoxAnswerer boxes(BoxAnswerer::acceptingWithName(name));
+    open();
+    press(item(startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    for (int i = 0; i < 10; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(boxes.messageTexts().at(0), toUtf16(resultMessage(toUtf8(name), 3)));
+}
+
+TEST_F(Win32Form, ClosingEarlyEndsWithoutAMessage)
+{
+    BoxAnswerer boxes(BoxAnswerer::acceptingWithName(L"x"));
+    open(fastTick);
+    clickAt(answerAt[4]);
+    PostMessageW(window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    pumpUntil([] { return false; }, 100); // no tick after the window has gone
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_EQ(form->controller().k, 1);
+    EXPECT_FALSE(form->controller().isFinished());
+}
+
+TEST_F(Win32Form, FinishingWhileThePromptIsOpenEndsCleanly)
+{
+    // The prompt stays open; the messages above it are answered.
+    HWND prompt = nullptr;
+    bool windowEnabledUnderPrompt = false;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            prompt = seen.box;
+            return;
+        }
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    open(fastTick);
+    press(item(stopId));
+    for (int i = 0; i < 9; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_EQ(form->controller().k, 9);
+    press(item(startId)); // the countdown runs on under the prompt
+    ASSERT_TRUE(pumpUntil([&] {
+        if (prompt && IsWindow(prompt) && boxes.seen().size() == 2)
+            windowEnabledUnderPrompt = windowEnabledUnderPrompt || IsWindowEnabled(window());
+        return closed();
+    }));
+    ASSERT_EQ(boxes.seen().size(), 3u);
+    EXPECT_EQ(boxes.seen()[1].text, L"Время закончилось");
+    EXPECT_EQ(boxes.seen()[2].text, toUtf16(resultMessage("", 3)));
+    // Both owned by the open prompt, so closing them left the window disabled under it.
+    EXPECT_EQ(boxes.seen()[1].owner, prompt);
+    EXPECT_EQ(boxes.seen()[2].owner, prompt);
+    EXPECT_FALSE(windowEnabledUnderPrompt);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_TRUE(form->controller().isFinished());
+}
+
+TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
+{
+    // The countdown runs on under the prompt; two time-outs come over it, then it is cancelled.
+    HWND prompt = nullptr;
+    int timeOuts = 0;
+    std::vector<HWND> owners;
+    bool enabledUnderPrompt = false;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            prompt = seen.box;
+            return;
+        }
+        owners.push_back(seen.owner);
+        BoxAnswerer::press(seen.box, IDOK);
+        if (++timeOuts == 2)
+            BoxAnswerer::press(prompt, IDCANCEL);
+    });
+    boxes.watch([&] {
+        if (prompt && IsWindow(prompt) && IsWindowEnabled(prompt) && IsWindowEnabled(window()))
+            enabledUnderPrompt = true;
+    });
+    open(fastTick);
+    press(item(startId)); // returns once the prompt has gone
+    ASSERT_EQ(timeOuts, 2);
+    EXPECT_EQ(owners, (std::vector<HWND>{prompt, prompt}));
+    // Closing a box gave the window back its input under the waiting prompt: it must not.
+    EXPECT_FALSE(enabledUnderPrompt);
+    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_TRUE(IsWindowEnabled(window()));
+    EXPECT_EQ(form->controller().k, 2);
+}
+
+} // namespace
