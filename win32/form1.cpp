@@ -8,7 +8,9 @@
 #include "utf16.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,6 +74,20 @@ HFONT quizFont(double points, UINT dpi)
     return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+// The progress bar's fill, shaded away from the background's colour so that a full bar still
+// stands out: the bar's own colour is the highlight, often the title bar's.
+COLORREF barColor()
+{
+    const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
+    const int r = GetRValue(background);
+    const int g = GetGValue(background);
+    const int b = GetBValue(background);
+    const int lightness = (std::max({r, g, b}) + std::min({r, g, b})) / 2;
+    if (lightness > 96)
+        return RGB(r * 10 / 19, g * 10 / 19, b * 10 / 19);
+    return RGB(r + (255 - r) * 3 / 5, g + (255 - g) * 3 / 5, b + (255 - b) * 3 / 5);
 }
 
 // A button's caption as typed: an ampersand is a character, not a mnemonic.
@@ -197,6 +213,10 @@ void Form1::createControls()
     }
     SendMessageW(control(progressIndex), PBM_SETRANGE32, 0, formLayout::progressMaximum);
     SendMessageW(control(progressIndex), PBM_SETPOS, 0, 0);
+    // Drawn without visual styles, which would ignore the bar's colour (an empty name does not
+    // switch them off everywhere; a blank one does).
+    SetWindowTheme(control(progressIndex), L" ", L" ");
+    SendMessageW(control(progressIndex), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
 }
 
 void Form1::applyDpi(UINT dpi)
@@ -249,6 +269,11 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == timerId)
             onTimer();
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // The desktop's colours changed: the background follows, and the bar with it.
+        SendMessageW(control(progressIndex), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+        InvalidateRect(m_window, nullptr, TRUE);
         return 0;
     case WM_ERASEBKGND:
         paintBackground(reinterpret_cast<HDC>(wParam));

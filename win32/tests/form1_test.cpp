@@ -14,6 +14,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -119,6 +121,13 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
     EXPECT_EQ(textOf(item(stopId)), L"Остановка");
     EXPECT_EQ(SendMessageW(item(progressId), PBM_GETRANGE, FALSE, 0), 100);
     EXPECT_EQ(progress(), 0);
+    // A full bar stands out from the background, which is the title bar's colour.
+    const auto bar = static_cast<COLORREF>(SendMessageW(item(progressId), PBM_GETBARCOLOR, 0, 0));
+    const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
+    const int distance = std::max({std::abs(GetRValue(bar) - GetRValue(background)),
+                                   std::abs(GetGValue(bar) - GetGValue(background)),
+                                   std::abs(GetBValue(bar) - GetBValue(background))});
+    EXPECT_GE(distance, 48);
 
     // Tab goes through the answers in their numbers' order, then start and stop.
     HWND focus = item(Form1::firstControlId);

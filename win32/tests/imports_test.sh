@@ -13,7 +13,7 @@ echo "imports: ${dlls[*]}"
 [ ${#dlls[@]} -gt 0 ] || { echo "no imports found"; exit 1; }
 for dll in "${dlls[@]}"; do
     case "${dll,,}" in
-    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | msvcrt.dll | advapi32.dll | shell32.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | uxtheme.dll | msvcrt.dll | advapi32.dll) ;;
     *) echo "not a Windows DLL: $dll"; status=1 ;;
     esac
 done
