@@ -23,8 +23,9 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def start(program, env):
+    """program: the command, a list."""
     began = time.time_ns()
-    process = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    process = subprocess.Popen(program, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                env=env, text=True)
     return process, began
 
@@ -100,7 +101,7 @@ def instructions(program, env):
         return None
     with tempfile.TemporaryDirectory() as scratch:
         run = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={scratch}/out.%p",
-                              program, "--exit-when-shown"],
+                              *program, "--exit-when-shown"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
     counts = [int(line.split()[-1]) for line in run.stderr.splitlines() if "Collected :" in line]
     return max(counts) if counts else None
@@ -130,17 +131,25 @@ def main():
     parser.add_argument("--runs", type=int, default=11, help="start-ups of each program")
     parser.add_argument("--idle-seconds", type=float, default=10)
     parser.add_argument("--countdowns", type=int, default=3)
+    parser.add_argument("--wine", help="the Windows programs (.exe) in bin, run by this wine.sh")
     args = parser.parse_args()
 
-    programs = {"quiz": os.path.join(args.bin, "bench_quiz"),
-                "reference": os.path.join(args.bin, "bench_reference")}
+    if args.wine:
+        programs = {name: [args.wine, os.path.join(args.bin, name + ".exe")]
+                    for name in ("bench_quiz", "bench_reference")}
+    else:
+        programs = {name: [os.path.join(args.bin, name)] for name in ("bench_quiz", "bench_reference")}
+    programs = {"quiz": programs["bench_quiz"], "reference": programs["bench_reference"]}
     env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp())
     server, env = with_xvfb(env)
     try:
+        if args.wine:  # the prefix is made on first use: not part of any figure
+            subprocess.run([args.wine, "cmd", "/c", "exit"], env=env, capture_output=True)
         startup, memory = start_up_and_memory(programs, args.runs, env)
         cpu = idle(programs, args.idle_seconds, env)
         taken = countdowns(programs["quiz"], args.countdowns, env)
-        counted = {name: instructions(program, env) for name, program in programs.items()}
+        counted = ({} if args.wine else
+                   {name: instructions(program, env) for name, program in programs.items()})
     finally:
         server.terminate()
 
@@ -149,7 +158,7 @@ def main():
           f"{startup['reference']:>12.1f}{startup['quiz'] / startup['reference']:>9.2f}")
     print(f"{'peak RSS, MiB (median)':<34}{memory['quiz']:>12.1f}{memory['reference']:>12.1f}"
           f"{memory['quiz'] / memory['reference']:>9.2f}")
-    if counted["quiz"] and counted["reference"]:
+    if counted.get("quiz") and counted.get("reference"):
         print(f"{'start-up, million instructions':<34}{counted['quiz'] / 1e6:>12.1f}"
               f"{counted['reference'] / 1e6:>12.1f}{counted['quiz'] / counted['reference']:>9.2f}")
     print(f"{'idle CPU, % of one core':<34}{cpu['quiz'] * 100:>12.2f}{cpu['reference'] * 100:>12.2f}")

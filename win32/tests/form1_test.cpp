@@ -139,6 +139,30 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
     EXPECT_EQ(order, L"1 2 3 4 7 8 ");
 }
 
+TEST_F(Win32Form, ScalesWhenMovedToADenserScreen)
+{
+    open();
+    // What Windows sends when the window lands on a monitor of 144 dots per inch.
+    RECT suggested{10, 10, 10 + 1300, 10 + 900};
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    // (The window itself may be held to the test screen's size; its controls are not.)
+    for (int i = 0; i < 8; ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        SCOPED_TRACE(place.name);
+        RECT rect;
+        GetWindowRect(item(Form1::firstControlId + i), &rect);
+        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
+        EXPECT_EQ(rect.left, MulDiv(place.left, 144, 96));
+        EXPECT_EQ(rect.top, MulDiv(place.top, 144, 96));
+        EXPECT_EQ(rect.right - rect.left, MulDiv(place.width, 144, 96));
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item(labelId), WM_GETFONT, 0, 0)), sizeof(font),
+               &font);
+    EXPECT_EQ(font.lfHeight, -24); // 12 points at 144 dpi
+}
+
 TEST_F(Win32Form, TheCountdownRunsFromLoad)
 {
     open(fastTick);
