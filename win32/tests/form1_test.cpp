@@ -63,11 +63,10 @@ protected:
     }
     void press(HWND button)
     {
-        const int before = ++m_presses;
         PostMessageW(button, BM_CLICK, 0, 0);
-        // Done when the click has been handled: the message queue has come round again.
-        PostMessageW(window(), WM_NULL, 0, 0);
-        pumpUntil([&] { return before == m_presses && !queued(); }, 100);
+        // Handled once nothing posted is waiting: the click is dispatched, with whatever box it
+        // opened, by the time the queue is empty.
+        pumpUntil([] { return GetQueueStatus(QS_POSTMESSAGE) == 0; }, 2000);
     }
     bool closed() const { return !IsWindow(window()); }
     int progress() const
