@@ -647,7 +647,12 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
     Form1 form;
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Wayland gives no way to activate a window of one's own; there it is active when shown.
+    if (QGuiApplicationPrivate::platformIntegration()->hasCapability(
+            QPlatformIntegration::WindowActivation))
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    else
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *first = form.findChild<QWidget *>(QStringLiteral("ARButton1"));
     first->setFocus();
 
