@@ -307,8 +307,6 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Form1::onCommand(int id)
 {
-    if (m_closeRequested)
-        return;
     Running running(m_handlersRunning);
     const int index = id - firstControlId;
     if (index >= 0 && index < answerCount)
@@ -404,7 +402,6 @@ void Form1::closeWindow()
 {
     // This may run inside the prompt's modal loop, when the countdown ran out while the
     // prompt was open: end the prompt, and let the window go once the handlers have returned.
-    m_closeRequested = true;
     if (m_prompt)
         m_prompt->reject();
     PostMessageW(m_window, closeMessage, 0, 0);

@@ -65,7 +65,6 @@ private:
     TickSchedule m_schedule;
     bool m_timerOn = false;
     bool m_quitWhenClosed = true;
-    bool m_closeRequested = false;
     int m_handlersRunning = 0; // controller operations on the stack, nested boxes included
     NameDialog *m_prompt = nullptr;
     QuizController m_controller{*this};

@@ -3,6 +3,8 @@
 
 #include "namedialog.h"
 
+#include "utf16.h"
+
 #include <utility>
 #include <vector>
 
@@ -114,11 +116,7 @@ INT_PTR CALLBACK NameDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam
         return TRUE; // focus to the field, the first control that takes it
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK && self) {
-            const HWND field = GetDlgItem(dialog, fieldId);
-            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(
-                GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-            self->m_text = std::move(text);
+            self->m_text = windowText(GetDlgItem(dialog, fieldId));
             EndDialog(dialog, IDOK);
             return TRUE;
         }

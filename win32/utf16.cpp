@@ -29,3 +29,11 @@ std::string toUtf8(const std::wstring &utf16)
                         nullptr, nullptr);
     return text;
 }
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}

@@ -4,18 +4,11 @@
 #include "boxanswerer.h"
 
 #include "namedialog.h"
+#include "utf16.h"
 
 namespace {
 
 BoxAnswerer *current = nullptr;
-
-std::wstring textOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::wstring classOf(HWND window)
 {
@@ -95,7 +88,7 @@ void BoxAnswerer::check()
         Seen seen{box,
                   GetWindow(box, GW_OWNER),
                   GetDlgItem(box, NameDialog::fieldId) != nullptr,
-                  textOf(box),
+                  windowText(box),
                   {},
                   {},
                   {},
@@ -108,13 +101,13 @@ void BoxAnswerer::check()
             const std::wstring kind = classOf(child);
             const LONG style = GetWindowLongW(child, GWL_STYLE);
             if (kind == L"Button")
-                seen.buttons.push_back(textOf(child));
+                seen.buttons.push_back(windowText(child));
             else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON)
                 seen.icon = seen.icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
             else if (kind == L"Static" && seen.text.empty())
-                seen.text = textOf(child);
+                seen.text = windowText(child);
             else if (kind == L"Edit")
-                seen.field = textOf(child);
+                seen.field = windowText(child);
         }
         m_seen.push_back(seen);
         m_policy(m_seen.back());

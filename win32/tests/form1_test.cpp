@@ -34,14 +34,6 @@ constexpr int stopId = Form1::firstControlId + 7;
 constexpr int labelId = Form1::firstControlId + 5;
 constexpr int progressId = Form1::firstControlId + 4;
 
-std::wstring textOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 class Win32Form : public ::testing::Test
 {
 protected:
@@ -88,7 +80,7 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
     GetClientRect(window(), &client);
     EXPECT_EQ(client.right, 863);
     EXPECT_EQ(client.bottom, 588);
-    EXPECT_EQ(textOf(window()), L"Смекалон");
+    EXPECT_EQ(windowText(window()), L"Смекалон");
 
     for (int i = 0; i < 8; ++i) {
         const formLayout::Control &place = formLayout::controls[i];
@@ -113,11 +105,11 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
         }
     }
     // What the controller filled in at load, and the buttons' own texts.
-    EXPECT_EQ(textOf(item(labelId)), question0);
-    EXPECT_EQ(textOf(item(Form1::firstControlId)), L"CD-ROM");
-    EXPECT_EQ(textOf(item(Form1::firstControlId + 3)), L"CD - R");
-    EXPECT_EQ(textOf(item(startId)), L"Начнём!");
-    EXPECT_EQ(textOf(item(stopId)), L"Остановка");
+    EXPECT_EQ(windowText(item(labelId)), question0);
+    EXPECT_EQ(windowText(item(Form1::firstControlId)), L"CD-ROM");
+    EXPECT_EQ(windowText(item(Form1::firstControlId + 3)), L"CD - R");
+    EXPECT_EQ(windowText(item(startId)), L"Начнём!");
+    EXPECT_EQ(windowText(item(stopId)), L"Остановка");
     EXPECT_EQ(SendMessageW(item(progressId), PBM_GETRANGE, FALSE, 0), 100);
     EXPECT_EQ(progress(), 0);
     // A full bar stands out from the background, which is the title bar's colour.
@@ -220,7 +212,7 @@ TEST_F(Win32Form, TimeOutShowsTheMessageOverAFullBar)
     EXPECT_FALSE(boxes.seen()[0].icon);
     EXPECT_EQ(barUnderMessage, 100);
     EXPECT_EQ(form->controller().k1, 0);
-    EXPECT_EQ(textOf(item(labelId)), L"Инженер-проектировщик программных средств");
+    EXPECT_EQ(windowText(item(labelId)), L"Инженер-проектировщик программных средств");
     EXPECT_LT(progress(), 100);
 }
 
