@@ -6,13 +6,16 @@
 #endif
 #include "form1.h"
 #include "russiantranslator.h"
+#include "windowsystemcheck.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    WindowSystemCheck windowSystem(argc, argv);
     QApplication app(argc, argv);
+    windowSystem.opened();
     RussianTranslator translator;
     QApplication::installTranslator(&translator);
 #ifdef SMEKALON_ATSPI

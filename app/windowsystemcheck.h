@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef WINDOWSYSTEMCHECK_H
+#define WINDOWSYSTEMCHECK_H
+
+// Says in the program's own words, in Russian and English, that it cannot open its window, and
+// ends it with status 1. Without it, a start with no display ends in Qt's advice to reinstall
+// the program, and an abort that looks like a crash.
+//
+// Made before the application: with no display named at all it ends the program at once;
+// otherwise it holds Qt's messages back until opened() is called, and turns Qt's fatal "no
+// platform plugin could be initialized" into the program's own words.
+class WindowSystemCheck
+{
+public:
+    WindowSystemCheck(int argc, char **argv);
+    ~WindowSystemCheck();
+    WindowSystemCheck(const WindowSystemCheck &) = delete;
+    WindowSystemCheck &operator=(const WindowSystemCheck &) = delete;
+
+    // The application has its window system: Qt's messages held back go out as usual.
+    void opened();
+
+private:
+    bool m_open = false;
+};
+
+#endif
