@@ -8,8 +8,8 @@
 
 #include <utility>
 
-QuizController::QuizController(QuizView &view)
-    : view(view)
+QuizController::QuizController(QuizView &window)
+    : view(window)
 {}
 
 void QuizController::onLoad()
@@ -29,7 +29,7 @@ void QuizController::Вывод_вопроса(std::int16_t num)
     if (num == questionCount) {
         finished = true;
         view.setTimerEnabled(false);
-        view.showMessage(resultMessage(fullName, k1), "Результат");
+        showOwnMessage(resultMessage(fullName, k1), "Результат");
         view.closeWindow();
         return;
     }
@@ -46,7 +46,7 @@ void QuizController::Вывод_вопроса(std::int16_t num)
 
 void QuizController::onAnswer(std::int16_t n)
 {
-    if (finished)
+    if (!acceptsInput())
         return;
     if (bank.rightAnswers.at(k) == n)
         ++k1;
@@ -56,14 +56,14 @@ void QuizController::onAnswer(std::int16_t n)
 
 void QuizController::onTick()
 {
-    if (finished)
+    if (!acceptsInput())
         return;
     ++q;
     // The bar is moved before the limit test, so it stands full under the time-out message.
     view.setProgress(q);
     if (q == tickLimit) {
         view.setTimerEnabled(false);
-        view.showMessage("Время закончилось", "");
+        showOwnMessage("Время закончилось", "");
         ++k;
         Вывод_вопроса(k);
     }
@@ -71,7 +71,7 @@ void QuizController::onTick()
 
 void QuizController::onStart()
 {
-    if (finished)
+    if (!acceptsInput())
         return;
     // The countdown keeps running while the prompt is open.
     std::string name = view.askText("Введите имя и фамилию:", "Регистрация");
@@ -83,7 +83,14 @@ void QuizController::onStart()
 
 void QuizController::onStop()
 {
-    if (finished)
+    if (!acceptsInput())
         return;
     view.setTimerEnabled(false);
+}
+
+void QuizController::showOwnMessage(const std::string &text, const std::string &title)
+{
+    messageOpen = true;
+    view.showMessage(text, title);
+    messageOpen = false;
 }

@@ -21,7 +21,7 @@ public:
     static constexpr std::int16_t tickLimit = 100;
     static constexpr int tickMilliseconds = 200;
 
-    explicit QuizController(QuizView &view);
+    explicit QuizController(QuizView &window);
 
     void onLoad();
     void onStart();
@@ -33,6 +33,8 @@ public:
     void Вывод_вопроса(std::int16_t num);
 
     bool isFinished() const { return finished; }
+    // Whether one of the controller's own messages (time-out or result) is open.
+    bool isMessageOpen() const { return messageOpen; }
 
     std::int16_t q = 0;  // ticks elapsed on the current question
     std::int16_t k = 0;  // current question; questionCount once all have been asked
@@ -46,6 +48,13 @@ private:
     // ticks keep coming, so the quiz can finish before the prompt returns; from then on
     // nothing may touch the view or the state again.
     bool finished = false;
+    // Set while the time-out or the result message is open. A press can still reach a button
+    // under the box (a screen reader's or a speech tool's action is not stopped by the box
+    // being modal); answered there, it would skip the next question.
+    bool messageOpen = false;
+
+    bool acceptsInput() const { return !finished && !messageOpen; }
+    void showOwnMessage(const std::string &text, const std::string &title);
 };
 
 #endif

@@ -210,6 +210,40 @@ TEST_F(Controller, NothingHappensOnceFinished)
     EXPECT_EQ(std::tuple(controller.q, controller.k, controller.k1), state);
 }
 
+// A press can reach an answer button under the controller's own box (an accessibility action
+// is not stopped by the box being modal): under it, nothing changes.
+TEST_F(Controller, PressesAndTicksUnderItsOwnMessagesChangeNothing)
+{
+    const auto pressEverything = [&] {
+        const auto state = std::tuple(controller.q, controller.k, controller.k1);
+        const int calls = view.calls;
+        view.typedNames = {"Под окном"};
+        controller.onAnswer(rightAnswer[controller.k < 10 ? controller.k : 9]);
+        controller.onStart();
+        controller.onStop();
+        for (int i = 0; i < 150; ++i)
+            controller.onTick();
+        EXPECT_EQ(view.calls, calls) << "under " << view.messages.back().text;
+        EXPECT_EQ(std::tuple(controller.q, controller.k, controller.k1), state);
+        view.typedNames.clear();
+    };
+    view.whileMessageOpen = pressEverything;
+    controller.onAnswer(rightAnswer[0]); // one real right answer
+    ticks(100);                          // question 1 times out
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(controller.k, 2) << "the question after the time-out is the next one";
+    EXPECT_EQ(lastQuestion(),
+              "Единица измерения частоты работы различных микропроцессорных устройств");
+    EXPECT_EQ(view.questionTexts.size(), 3u) << "no question was skipped or shown twice";
+    EXPECT_TRUE(view.timerOn);
+    controller.onStop(); // and the guard is gone once the box is
+    EXPECT_FALSE(view.timerOn);
+    skipTo(10);
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[1].text, resultMessage("", 1));
+    EXPECT_EQ(view.closeCount, 1);
+}
+
 // The name prompt does not stop the countdown, so ticks arrive while it is open.
 TEST_F(Controller, TimeOutInsideThePromptMovesOnAndTheNameStillCounts)
 {
