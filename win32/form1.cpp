@@ -52,6 +52,22 @@ UINT dpiOf(HWND window)
     static const auto forWindow = user32<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
     if (forWindow && window)
         return forWindow(window);
+    // Windows 8.1 and the first Windows 10: the monitor's own density, from shcore.dll.
+    static const auto forMonitor = [] {
+        const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        return shcore
+                   ? reinterpret_cast<HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *)>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                   : nullptr;
+    }();
+    UINT x = 0;
+    UINT y = 0;
+    constexpr int effectiveDpi = 0; // MDT_EFFECTIVE_DPI
+    if (forMonitor && window &&
+        SUCCEEDED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), effectiveDpi, &x,
+                             &y)) &&
+        x > 0)
+        return x;
     const HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
@@ -146,6 +162,7 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds)
     createControls();
     applyDpi(dpiOf(m_window));
 
+
     // Load: question 0 and its countdown are there before the window first shows.
     m_controller.onLoad();
 }
@@ -172,12 +189,14 @@ int Form1::runMessageLoop(HWND window)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Enter presses the focused push button, as Space does.
+        // Enter presses the focused push button, as Space does: once a press, so a key held
+        // down (its repeats have bit 30 set) answers one question, not one per repeat.
         if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
             IsChild(window, message.hwnd) &&
             (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) &
              (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-            SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+            if (!(message.lParam & (LPARAM{1} << 30)))
+                SendMessageW(message.hwnd, BM_CLICK, 0, 0);
             continue;
         }
         // Tab and Shift+Tab through the controls, Space on a button.
@@ -202,6 +221,10 @@ void Form1::createControls()
             // Centred and wrapped; the text as given, ampersands included.
             windowClass = WC_STATICW;
             style |= SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL | WS_BORDER;
+        } else if (index < answerCount) {
+            // Drawn by the window in the button face colour, so that no theme lights them up
+            // under the mouse.
+            style |= BS_OWNERDRAW | WS_TABSTOP;
         } else {
             style |= BS_PUSHBUTTON | WS_TABSTOP;
         }
@@ -271,7 +294,9 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             onTimer();
         return 0;
     case WM_SYSCOLORCHANGE:
-        // The desktop's colours changed: the background follows, and the bar with it.
+        // The desktop's colours changed: the background follows, and the bar with it. Common
+        // controls hear of it only from their top-level window.
+        SendMessageW(control(progressIndex), WM_SYSCOLORCHANGE, wParam, lParam);
         SendMessageW(control(progressIndex), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
         InvalidateRect(m_window, nullptr, TRUE);
         return 0;
@@ -286,11 +311,30 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         applyDpi(HIWORD(wParam));
         return 0;
     }
+    case WM_DRAWITEM:
+        drawAnswer(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        return TRUE;
+    case WM_ACTIVATE:
+        // As a dialog does: the focus goes back to the control that had it, not to the frame,
+        // so that Space and Enter go on pressing buttons after a box or the prompt.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            rememberFocus();
+        } else if (!HIWORD(wParam)) {
+            restoreFocus();
+            return 0;
+        }
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    case WM_SETFOCUS:
+        restoreFocus();
+        return 0;
+    case WM_CLOSE:
+        // The participant's close goes the same way as the controller's.
+        closeWhenIdle();
+        return 0;
     case closeMessage:
-        // Never under a running handler: it returns to a live window.
-        if (m_handlersRunning > 0)
-            PostMessageW(m_window, closeMessage, 0, 0);
-        else
+        // Never under a running handler: it returns to a live window. The last one to return
+        // posts this again.
+        if (m_handlersRunning == 0)
             DestroyWindow(m_window);
         return 0;
     case WM_DESTROY:
@@ -307,14 +351,17 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Form1::onCommand(int id)
 {
-    Running running(m_handlersRunning);
-    const int index = id - firstControlId;
-    if (index >= 0 && index < answerCount)
-        m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
-    else if (index == startIndex)
-        m_controller.onStart();
-    else if (index == stopIndex)
-        m_controller.onStop();
+    {
+        Running running(m_handlersRunning);
+        const int index = id - firstControlId;
+        if (index >= 0 && index < answerCount)
+            m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
+        else if (index == startIndex)
+            m_controller.onStart();
+        else if (index == stopIndex)
+            m_controller.onStop();
+    }
+    closeIfAsked();
 }
 
 void Form1::onTimer()
@@ -325,8 +372,70 @@ void Form1::onTimer()
     // Re-armed first: the tick may switch the countdown off, or open a box.
     SetTimer(m_window, timerId, step.delayMilliseconds, nullptr);
     if (step.tick) {
-        Running running(m_handlersRunning);
-        m_controller.onTick();
+        {
+            Running running(m_handlersRunning);
+            m_controller.onTick();
+        }
+        closeIfAsked();
+    }
+}
+
+void Form1::closeWhenIdle()
+{
+    m_closeAsked = true;
+    // The prompt may be open, in the participant's close or when the countdown ran out under
+    // it: it ends as Cancel would.
+    if (m_prompt)
+        m_prompt->reject();
+    closeIfAsked();
+}
+
+void Form1::closeIfAsked()
+{
+    if (m_closeAsked && m_handlersRunning == 0)
+        PostMessageW(m_window, closeMessage, 0, 0);
+}
+
+void Form1::rememberFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_window, focus))
+        m_lastFocus = focus;
+}
+
+void Form1::restoreFocus()
+{
+    SetFocus(m_lastFocus && IsWindow(m_lastFocus) ? m_lastFocus : control(0));
+}
+
+void Form1::drawAnswer(const DRAWITEMSTRUCT &item)
+{
+    RECT face = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    const bool focused = item.itemState & ODS_FOCUS;
+    if (focused) {
+        // The dark frame of the button that Space or Enter would press.
+        FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&face, -1, -1);
+    }
+    DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    RECT inside = face;
+    InflateRect(&inside, -2, -2);
+    FillRect(item.hDC, &inside, GetSysColorBrush(COLOR_BTNFACE));
+
+    const std::wstring caption = windowText(item.hwndItem);
+    const HGDIOBJ previousFont = SelectObject(item.hDC, m_answerFont);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    RECT text = inside;
+    if (pushed)
+        OffsetRect(&text, 1, 1);
+    // The caption's doubled ampersands draw as one, as on a standard button.
+    DrawTextW(item.hDC, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(item.hDC, previousFont);
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+        InflateRect(&inside, -1, -1);
+        DrawFocusRect(item.hDC, &inside);
     }
 }
 
@@ -386,11 +495,14 @@ void Form1::setProgress(float value)
 
 void Form1::showMessage(const std::string &text, const std::string &title)
 {
+    // Noted before the box takes the focus, which may leave the window with none.
+    rememberFocus();
     MessageBoxW(topEnabledWindow(), toUtf16(text).c_str(), toUtf16(title).c_str(), MB_OK);
 }
 
 std::string Form1::askText(const std::string &prompt, const std::string &title)
 {
+    rememberFocus();
     NameDialog dialog(toUtf16(prompt), toUtf16(title));
     m_prompt = &dialog;
     const std::wstring text = dialog.exec(m_instance, m_window);
@@ -400,9 +512,5 @@ std::string Form1::askText(const std::string &prompt, const std::string &title)
 
 void Form1::closeWindow()
 {
-    // This may run inside the prompt's modal loop, when the countdown ran out while the
-    // prompt was open: end the prompt, and let the window go once the handlers have returned.
-    if (m_prompt)
-        m_prompt->reject();
-    PostMessageW(m_window, closeMessage, 0, 0);
+    closeWhenIdle();
 }

@@ -52,6 +52,13 @@ private:
     void paintBackground(HDC dc);
     void onCommand(int id);
     void onTimer();
+    // Closes the window once no handler of it is running: the controller's close and the
+    // participant's alike.
+    void closeWhenIdle();
+    void closeIfAsked();
+    void rememberFocus();
+    void restoreFocus();
+    void drawAnswer(const DRAWITEMSTRUCT &item);
     HWND control(int index) const { return m_controls.at(static_cast<std::size_t>(index)); }
     HWND topEnabledWindow() const;
 
@@ -66,6 +73,8 @@ private:
     bool m_timerOn = false;
     bool m_quitWhenClosed = true;
     int m_handlersRunning = 0; // controller operations on the stack, nested boxes included
+    bool m_closeAsked = false;
+    HWND m_lastFocus = nullptr; // the control that had the focus when the window lost it
     NameDialog *m_prompt = nullptr;
     QuizController m_controller{*this};
 };

@@ -182,8 +182,9 @@ TEST_F(Win32Form, ClicksPlayTheWholeQuiz)
         ASSERT_EQ(form->controller().k, i);
         clickAt(answerAt[plays[i][0]]);
         ASSERT_TRUE(pumpUntil([&] { return form->controller().k1 == plays[i][1]; }, 2000));
-        if (i < 9)
+        if (i < 9) {
             EXPECT_EQ(progress(), 0);
+        }
     }
     ASSERT_TRUE(pumpUntil([&] { return closed(); }));
     const auto messages = boxes.messageTexts();
@@ -214,6 +215,104 @@ TEST_F(Win32Form, TimeOutShowsTheMessageOverAFullBar)
     EXPECT_EQ(form->controller().k1, 0);
     EXPECT_EQ(windowText(item(labelId)), L"Инженер-проектировщик программных средств");
     EXPECT_LT(progress(), 100);
+}
+
+// What an accessibility client's default action sends: a BM_CLICK, which the modal box does not
+// stop. Under the time-out box it must change nothing.
+TEST_F(Win32Form, APressUnderTheTimeOutBoxChangesNothing)
+{
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        PostMessageW(item(Form1::firstControlId + 3), BM_CLICK, 0, 0); // 4, right on question 0
+        PostMessageW(item(startId), BM_CLICK, 0, 0);
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    open(fastTick);
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1 && form->controller().k == 1; }));
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(form->controller().k, 1);
+    EXPECT_EQ(form->controller().k1, 0);
+    EXPECT_EQ(boxes.seen().size(), 1u) << "a prompt opened under the box";
+    EXPECT_EQ(windowText(item(labelId)), L"Инженер-проектировщик программных средств");
+}
+
+// Closing the window under an open box waits, as the controller's own close does, for the box
+// and the handler that opened it.
+TEST_F(Win32Form, ClosingUnderABoxWaitsForIt)
+{
+    HWND box = nullptr;
+    int polls = 0;
+    bool openAfterClose = false;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        box = seen.box;
+        PostMessageW(window(), WM_CLOSE, 0, 0);
+    });
+    boxes.watch([&] {
+        if (box && ++polls == 10) {
+            openAfterClose = IsWindow(box) && IsWindow(window());
+            BoxAnswerer::press(box, IDOK);
+        }
+    });
+    open(fastTick);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_TRUE(openAfterClose) << "the close destroyed the box under its handler";
+    EXPECT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(form->controller().k, 1);
+    EXPECT_FALSE(form->controller().isFinished());
+}
+
+// The answers keep the button face under the mouse: they are drawn by the window, never by the
+// theme, whose pushed buttons light up on hover.
+TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
+{
+    open();
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const HWND button = item(Form1::firstControlId + n - 1);
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        RECT rect;
+        GetClientRect(button, &rect);
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+        ReleaseDC(nullptr, screen);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        int face = 0;
+        int text = 0;
+        for (int y = 0; y < rect.bottom; ++y) {
+            for (int x = 0; x < rect.right; ++x) {
+                const COLORREF pixel = GetPixel(dc, x, y);
+                face += pixel == GetSysColor(COLOR_BTNFACE);
+                text += pixel == GetSysColor(COLOR_BTNTEXT);
+            }
+        }
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        const int area = rect.right * rect.bottom;
+        EXPECT_GT(face, area * 3 / 4) << "face";
+        EXPECT_GT(text, 20) << "no caption drawn in the button text colour";
+    }
+}
+
+// Windows tells only top-level windows of a colour change; the bar hears of it from the window.
+TEST_F(Win32Form, AColourChangeReachesTheProgressBar)
+{
+    open();
+    static int heard;
+    static WNDPROC original;
+    heard = 0;
+    const HWND bar = item(progressId);
+    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        bar, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            heard += m == WM_SYSCOLORCHANGE;
+            return CallWindowProcW(original, w, m, wp, lp);
+        })));
+    SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
+    SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(Win32Form, StopPausesAndAnAnswerRestarts)

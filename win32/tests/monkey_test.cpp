@@ -3,14 +3,20 @@
 
 // Random presses, waits, box answers and early closes against the real Windows window, game
 // after game, checking that each ends cleanly: at most one result, the right one, nothing left
-// open. SMEKALON_MONKEY_RUNS sets the number of games, SMEKALON_MONKEY_SEED the first seed.
+// open; each question shown once and in order, nothing moving under the quiz's own messages,
+// and the score the right answers that reached the window outside them. Presses are posted, so
+// many land under an open box, as an accessibility client's do.
+// SMEKALON_MONKEY_RUNS sets the number of games, SMEKALON_MONKEY_SEED the first seed.
 
 #include "boxanswerer.h"
 #include "form1.h"
+#include "namedialog.h"
+#include "questionbank.h"
 #include "testsupport.h"
 #include "utf16.h"
 #include "verdict.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -25,7 +31,9 @@ class Monkey
 public:
     explicit Monkey(std::uint64_t seed)
         : m_random(seed)
-    {}
+    {
+        m_bank.fill();
+    }
 
     // Plays one game; returns the number of events it took.
     int play()
@@ -35,35 +43,66 @@ public:
         form.setQuitWhenClosed(false);
         form.show(SW_SHOWNORMAL);
         const HWND window = form.handle();
+        m_window = window;
+        const HWND label = GetDlgItem(window, Form1::firstControlId + 5);
+        const HWND bar = GetDlgItem(window, Form1::firstControlId + 4);
+        SetWindowSubclass(window, watchWindow, 0, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(label, watchLabel, 0, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(bar, watchBar, 0, reinterpret_cast<DWORD_PTR>(this));
+        observeQuestion(windowText(label));
         int events = 0;
         while (IsWindow(window) && events < 400) {
             ++events;
             const int roll = pick(100);
-            if (roll < 30) {
+            if (roll < 12) {
                 const int answer = pick(4);
                 PostMessageW(GetDlgItem(window, Form1::firstControlId + answer), BM_CLICK, 0, 0);
-            } else if (roll < 60) {
-                // Start or stop.
-                const int id = Form1::firstControlId + 6 + pick(2);
+            } else if (roll < 20) {
+                // Start, or now and then stop: a stopped countdown never times out.
+                const int id = Form1::firstControlId + (roll < 17 ? 6 : 7);
                 PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
+            } else if (roll < 97) {
+                pumpUntil([] { return false; }, static_cast<DWORD>(pick(12)));
             } else if (roll < 99) {
-                pumpUntil([] { return false; }, static_cast<DWORD>(pick(30)));
+                // Until the question times out, unless it is stopped. The timer's own messages
+                // come no faster than Windows' timer resolution; the window's schedule gives
+                // a tick for every one that comes a period or more after the last.
+                const int question = form.controller().k;
+                const HWND target = window;
+                pumpUntil(
+                    [&] {
+                        PostMessageW(target, WM_TIMER, 1, 0);
+                        return form.controller().k != question;
+                    },
+                    400);
             } else {
                 PostMessageW(window, WM_CLOSE, 0, 0);
             }
             pumpUntil([] { return false; }, 1);
         }
-        // Left to run out: the countdown finishes any game that is still open.
-        pumpUntil([&] { return !IsWindow(window); }, 120000);
+        // Out of patience: answers finish any game that is still open.
+        pumpUntil(
+            [&] {
+                if (!IsWindow(window))
+                    return true;
+                const HWND answer = GetDlgItem(window, Form1::firstControlId + pick(4));
+                PostMessageW(answer, BM_CLICK, 0, 0);
+                return false;
+            },
+            60000);
         EXPECT_FALSE(IsWindow(window)) << "the game never ended";
 
         const auto results = boxes.messageTexts();
         int shown = 0;
         for (const std::wstring &text : results)
             shown += text != L"Время закончилось";
+        for (const std::string &fault : m_faults)
+            ADD_FAILURE() << fault;
         if (form.controller().isFinished()) {
             EXPECT_EQ(shown, 1);
-            EXPECT_EQ(results.back(), toUtf16(resultMessage(m_name, form.controller().k1)));
+            EXPECT_EQ(m_shown, 9);
+            EXPECT_EQ(results.back(),
+                      toUtf16(resultMessage(m_name, static_cast<std::int16_t>(m_rightGiven))));
         } else {
             EXPECT_EQ(shown, 0);
         }
@@ -73,9 +112,87 @@ public:
 private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
+    // One of the quiz's own messages is open: a message box, not the prompt.
+    static bool messageOpen()
+    {
+        bool open = false;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM out) {
+                wchar_t name[16] = {};
+                GetClassNameW(w, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(w) &&
+                    !GetDlgItem(w, NameDialog::fieldId))
+                    *reinterpret_cast<bool *>(out) = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&open));
+        return open;
+    }
+
+    // The question on screen must be the one after the last, and never change under a message.
+    void observeQuestion(const std::wstring &text)
+    {
+        int shown = -1;
+        for (int i = 0; i < 10; ++i)
+            if (toUtf16(m_bank.questions[static_cast<std::size_t>(i)]) == text)
+                shown = i;
+        if (shown == m_shown)
+            return;
+        if (shown != m_shown + 1)
+            m_faults.push_back("question " + std::to_string(shown) + " shown after question " +
+                               std::to_string(m_shown));
+        else if (messageOpen())
+            m_faults.push_back("question " + std::to_string(shown) + " shown under a message");
+        m_shown = shown;
+    }
+
+    // Seen before the window handles it: an answer counts when it reaches the quiz outside its
+    // messages, on the question then on screen.
+    static LRESULT CALLBACK watchWindow(HWND w, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self)
+    {
+        auto *monkey = reinterpret_cast<Monkey *>(self);
+        const int n = LOWORD(wParam) - Form1::firstControlId + 1;
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && n >= 1 && n <= 4 &&
+            !messageOpen() && !monkey->m_resultShown && monkey->m_shown >= 0 &&
+            n == rightAnswer[static_cast<std::size_t>(monkey->m_shown)])
+            ++monkey->m_rightGiven;
+        if (message == WM_NCDESTROY)
+            RemoveWindowSubclass(w, watchWindow, 0);
+        return DefSubclassProc(w, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK watchLabel(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR self)
+    {
+        if (message == WM_SETTEXT)
+            reinterpret_cast<Monkey *>(self)->observeQuestion(
+                reinterpret_cast<const wchar_t *>(lParam));
+        if (message == WM_NCDESTROY)
+            RemoveWindowSubclass(w, watchLabel, 0);
+        return DefSubclassProc(w, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK watchBar(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR self)
+    {
+        auto *monkey = reinterpret_cast<Monkey *>(self);
+        if (message == PBM_SETPOS && messageOpen() &&
+            static_cast<LRESULT>(wParam) != SendMessageW(w, PBM_GETPOS, 0, 0))
+            monkey->m_faults.push_back("the bar moved under a message");
+        if (message == WM_NCDESTROY)
+            RemoveWindowSubclass(w, watchBar, 0);
+        return DefSubclassProc(w, message, wParam, lParam);
+    }
+
     void answer(const BoxAnswerer::Seen &seen)
     {
         if (!seen.prompt) {
+            m_resultShown = m_resultShown || windowText(seen.box) == L"Результат";
+            // Presses that the box does not stop, made before it is closed.
+            for (int i = pick(3); i > 0; --i) {
+                const int control = pick(4) ? pick(4) : 6 + pick(2); // an answer, start or stop
+                PostMessageW(GetDlgItem(m_window, Form1::firstControlId + control), BM_CLICK, 0, 0);
+            }
             BoxAnswerer::press(seen.box, IDOK);
             return;
         }
@@ -96,6 +213,12 @@ private:
 
     std::mt19937_64 m_random;
     std::string m_name;
+    QuestionBank m_bank;
+    int m_shown = -1;     // the question last seen on screen
+    int m_rightGiven = 0; // right answers that reached the quiz
+    bool m_resultShown = false;
+    HWND m_window = nullptr;
+    std::vector<std::string> m_faults;
 };
 
 TEST(Win32Monkey, EveryGameEndsCleanly)

@@ -152,6 +152,7 @@ private slots:
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
     void timeOutShowsTheMessageWithAFullBar();
+    void aPressUnderTheTimeOutBoxChangesNothing();
     void markupInANameIsShownAsTyped();
     void finishingWhileThePromptIsOpenEndsCleanly();
     void closingEarlyEndsTheProgramWithoutAMessage();
@@ -450,6 +451,43 @@ void Form1Test::timeOutShowsTheMessageWithAFullBar()
     QCOMPARE(barUnderMessage, 100);
     QVERIFY(!timerUnderMessage);
     QCOMPARE(form.controller().k1, 0);
+    QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
+}
+
+// Assistive tools and speech control press a button through its accessible action, which the
+// modal box does not stop: under the time-out box, that must change nothing.
+void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
+{
+    Form1 form;
+    bool pressed = false;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt || pressed) { // opened under the box: the fault this test is about
+            box->close();
+            return true;
+        }
+        for (const char *name : {"ARButton4", "cmd1"}) { // 4 is right on question 0
+            QAccessibleInterface *button =
+                QAccessible::queryAccessibleInterface(form.findChild<QWidget *>(name));
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        pressed = true;
+        // Qt's press is an animated click, which lands a little later: the box stays open
+        // until well after it.
+        QTimer::singleShot(
+            400, box, [box] { static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
+        return false;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+    QTRY_COMPARE(form.controller().k, 1);
+    timerOf(form)->stop();
+    QTest::qWait(200);
+    QVERIFY(pressed);
+    QCOMPARE(form.controller().k, 1);
+    QCOMPARE(form.controller().k1, 0);
+    QCOMPARE(modals.seen().size(), 1u); // no prompt opened under the box
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 

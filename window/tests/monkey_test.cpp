@@ -2,22 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Drives the real window with random clicks, keys, ticks and answers to whatever box is open,
-// thousands of events per run, and checks that the quiz always ends cleanly.
+// thousands of events per run, and checks that the quiz always ends cleanly: each question
+// shown once and in order, nothing moving under the quiz's own messages, and the score the
+// right answers the monkey gave.
 //
 // SMEKALON_MONKEY_RUNS sets the number of runs, SMEKALON_MONKEY_SEED the first seed; run i uses
 // seed + i. A failure prints the seed and the run's last steps.
 
 #include "form1.h"
+#include "questionbank.h"
 #include "testsupport.h"
 #include "verdict.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,7 +41,9 @@ class Monkey
 public:
     explicit Monkey(quint64 seed)
         : m_random(seed)
-    {}
+    {
+        m_bank.fill();
+    }
 
     struct Totals
     {
@@ -55,6 +63,24 @@ public:
         m_timer->setInterval(3600 * 1000);
         if (m_timer->isActive())
             m_timer->start();
+        m_label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+        m_bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        for (int n = 1; n <= 4; ++n) {
+            auto *button = form.findChild<QAbstractButton *>(QLatin1String(controls[n - 1]));
+            // Noted at the press, before the window's own handler moves on at the click.
+            QObject::connect(button, &QAbstractButton::pressed, &m_context, [this] {
+                observeQuestion();
+                m_pressedOn = m_shown;
+                m_pressedUnderMessage = messageOpen() || m_form->controller().isFinished();
+            });
+            QObject::connect(button, &QAbstractButton::clicked, &m_context, [this, n] {
+                if (!m_pressedUnderMessage && m_pressedOn >= 0 && m_pressedOn < 10 &&
+                    n == rightAnswer[static_cast<std::size_t>(m_pressedOn)])
+                    ++m_rightGiven;
+                m_pressedOn = -1;
+            });
+        }
+        observeQuestion();
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return QStringLiteral("window never shown");
@@ -87,6 +113,7 @@ private:
 
     void step()
     {
+        observeQuestion();
         QWidget *box = QApplication::activeModalWidget();
         if (!box && !m_form->isVisible())
             return m_loop.quit();
@@ -143,8 +170,15 @@ private:
             return finish(QStringLiteral("a box could not be answered: ") + box->windowTitle());
 
         if (auto *message = qobject_cast<QMessageBox *>(box)) {
-            if (tries == 1)
+            if (tries == 1) {
                 seeMessage(*message);
+                m_barUnderMessage = m_bar->value();
+            }
+            // The countdown is off under the quiz's own messages, and nothing moves.
+            if (m_timer->isActive())
+                return finish(QStringLiteral("the countdown runs under a message"));
+            if (m_bar->value() != m_barUnderMessage)
+                return finish(QStringLiteral("the bar moved under a message"));
             answerMessage(*message);
         } else if (auto *prompt = qobject_cast<QInputDialog *>(box)) {
             if (tries == 1)
@@ -194,10 +228,12 @@ private:
         case 4:
             pressKey(&message);
             break;
-        default:
-            // The countdown is off under the quiz's own messages; a tick here would be a fault.
-            if (m_timer->isActive())
-                finish(QStringLiteral("the countdown runs under a message"));
+        default: {
+            // A press that the box does not stop, as an assistive tool's action makes one.
+            const char *name = controls[pick(0, 5)];
+            note(QStringLiteral("under-") + name);
+            m_form->findChild<QAbstractButton *>(QLatin1String(name))->click();
+        }
         }
     }
 
@@ -311,7 +347,31 @@ private:
             ++m_events;
             QTimerEvent tick(m_timer->timerId());
             QCoreApplication::sendEvent(m_timer, &tick);
+            observeQuestion();
         }
+    }
+
+    bool messageOpen() const
+    {
+        return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    }
+
+    // The question on screen must be the one after the last seen, never another, and never
+    // change under a message.
+    void observeQuestion()
+    {
+        const std::string text = m_label->text().toStdString();
+        int shown = -1;
+        for (int i = 0; i < 10; ++i)
+            if (m_bank.questions[static_cast<std::size_t>(i)] == text)
+                shown = i;
+        if (shown == m_shown)
+            return;
+        if (shown != m_shown + 1)
+            finish(QStringLiteral("question %1 shown after question %2").arg(shown).arg(m_shown));
+        else if (messageOpen())
+            finish(QStringLiteral("question %1 shown under a message").arg(shown));
+        m_shown = shown;
     }
 
     void checkEnd(const Form1 &form)
@@ -326,8 +386,10 @@ private:
         }
         if (quiz.k != 10 || m_results.size() != 1)
             return finish(QStringLiteral("%1 result messages").arg(m_results.size()));
-        const QString expected =
-            QString::fromStdString(resultMessage(m_name.toStdString(), quiz.k1));
+        if (m_shown != 9)
+            return finish(QStringLiteral("the quiz ended on question %1").arg(m_shown));
+        const QString expected = QString::fromStdString(
+            resultMessage(m_name.toStdString(), static_cast<std::int16_t>(m_rightGiven)));
         if (m_results.first() != expected)
             finish(QStringLiteral("result \"%1\" instead of \"%2\"")
                        .arg(m_results.first().left(200), expected.left(200)));
@@ -353,7 +415,15 @@ private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
     std::mt19937_64 m_random;
+    QuestionBank m_bank;
     QObject m_context;
+    QLabel *m_label = nullptr;
+    QProgressBar *m_bar = nullptr;
+    int m_shown = -1;     // the question last seen on screen
+    int m_pressedOn = -1; // the question on screen when an answer was pressed
+    bool m_pressedUnderMessage = false;
+    int m_rightGiven = 0; // right answers that reached the quiz
+    int m_barUnderMessage = 0;
     Form1 *m_form = nullptr;
     QTimer *m_timer = nullptr;
     QEventLoop m_loop;

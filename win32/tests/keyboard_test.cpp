@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Windows program played with the keyboard alone, through its own message loop: keys go in
+// as the keyboard sends them (SendInput) from a second thread, which reads what the participant
+// would see: the focused control, the question, the open box.
+
+#include "form1.h"
+#include "namedialog.h"
+#include "utf16.h"
+#include "verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int answerId(int n)
+{
+    return Form1::firstControlId + n - 1;
+}
+constexpr int startId = Form1::firstControlId + 6;
+constexpr int stopId = Form1::firstControlId + 7;
+constexpr int labelId = Form1::firstControlId + 5;
+
+// Plays from a second thread against the window's thread, and notes what was not as expected.
+class Keyboard
+{
+public:
+    Keyboard(HWND window, DWORD guiThread)
+        : m_window(window)
+        , m_thread(guiThread)
+    {}
+
+    void key(WORD vk, bool shift = false)
+    {
+        std::vector<INPUT> inputs;
+        if (shift)
+            inputs.push_back(keyInput(VK_SHIFT, false));
+        inputs.push_back(keyInput(vk, false));
+        inputs.push_back(keyInput(vk, true));
+        if (shift)
+            inputs.push_back(keyInput(VK_SHIFT, true));
+        send(inputs);
+    }
+    // A key held down: the keyboard repeats its key-down, then releases it once.
+    void hold(WORD vk, int downs)
+    {
+        std::vector<INPUT> inputs(static_cast<std::size_t>(downs), keyInput(vk, false));
+        inputs.push_back(keyInput(vk, true));
+        send(inputs);
+    }
+    void type(const std::wstring &text)
+    {
+        std::vector<INPUT> inputs;
+        for (wchar_t c : text) {
+            for (bool up : {false, true}) {
+                INPUT input{};
+                input.type = INPUT_KEYBOARD;
+                input.ki.wScan = c;
+                input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+                inputs.push_back(input);
+            }
+        }
+        send(inputs);
+    }
+
+    HWND focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(m_thread, &info) ? info.hwndFocus : nullptr;
+    }
+    // The focused control of the window, by its identifier; 0 when the focus is elsewhere.
+    int focusId() const
+    {
+        const HWND f = focus();
+        return f && GetParent(f) == m_window ? GetDlgCtrlID(f) : 0;
+    }
+    std::wstring question() const { return windowText(GetDlgItem(m_window, labelId)); }
+    // The box that takes the participant's input now, if one is open.
+    HWND box() const
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            m_thread,
+            [](HWND w, LPARAM out) {
+                wchar_t name[16] = {};
+                GetClassNameW(w, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(w) && IsWindowEnabled(w))
+                    *reinterpret_cast<HWND *>(out) = w;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The text of a message box, or empty.
+    std::wstring boxText() const
+    {
+        const HWND b = box();
+        return b ? windowText(GetDlgItem(b, 0xFFFF)) : std::wstring();
+    }
+
+    bool waitFor(const std::function<bool()> &done, const std::string &what, DWORD ms = 5000)
+    {
+        const ULONGLONG end = GetTickCount64() + ms;
+        while (!done()) {
+            if (GetTickCount64() > end) {
+                failures.push_back("timed out waiting for " + what);
+                return false;
+            }
+            Sleep(2);
+        }
+        return true;
+    }
+    void expect(bool holds, const std::string &what)
+    {
+        if (!holds)
+            failures.push_back(what);
+    }
+    bool waitForFocus(int id, const std::string &when)
+    {
+        return waitFor([&] { return focusId() == id; },
+                       "the focus on control " + std::to_string(id) + " " + when);
+    }
+
+    std::vector<std::string> failures;
+
+private:
+    static INPUT keyInput(WORD vk, bool up)
+    {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return input;
+    }
+    void send(std::vector<INPUT> &inputs)
+    {
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
+
+    HWND m_window;
+    DWORD m_thread;
+};
+
+// Runs the program's window and message loop on this thread and the script on another; returns
+// what the script found wrong.
+std::vector<std::string> play(int tickMilliseconds, const std::function<void(Keyboard &)> &script)
+{
+    Form1 form(GetModuleHandleW(nullptr), tickMilliseconds);
+    form.show(SW_SHOWNORMAL);
+    SetForegroundWindow(form.handle());
+    Keyboard keyboard(form.handle(), GetCurrentThreadId());
+    std::thread player([&] {
+        script(keyboard);
+        // Whatever the script left open, the loop must end for the test to go on.
+        for (int i = 0; i < 1000 && IsWindow(form.handle()); ++i) {
+            if (const HWND box = keyboard.box())
+                PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+            PostMessageW(form.handle(), WM_CLOSE, 0, 0);
+            Sleep(10);
+        }
+    });
+    Form1::runMessageLoop(form.handle());
+    player.join();
+    return keyboard.failures;
+}
+
+const std::wstring question[] = {
+    L"Стандарт компакт-дисков и дисководов, позволяющий осуществлять не только чтение, но и "
+    L"однократнуб запись данных на CD",
+    L"Инженер-проектировщик программных средств",
+    L"Единица измерения частоты работы различных микропроцессорных устройств",
+    L"Программное обеспечение это",
+    L"Какую шину не включает в себя магистраль (системная шина)",
+};
+
+TEST(Win32Keyboard, TabGoesRoundTheButtonsBothWays)
+{
+    const auto failures = play(QuizController::tickMilliseconds, [](Keyboard &k) {
+        if (!k.waitForFocus(answerId(1), "at start"))
+            return;
+        for (int id : {answerId(2), answerId(3), answerId(4), startId, stopId, answerId(1)}) {
+            k.key(VK_TAB);
+            k.waitForFocus(id, "after Tab");
+        }
+        for (int id : {stopId, startId, answerId(4)}) {
+            k.key(VK_TAB, true);
+            k.waitForFocus(id, "after Shift+Tab");
+        }
+    });
+    EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+// A whole game: the prompt, a held key, a time-out, the result, every box closed by a key.
+TEST(Win32Keyboard, AWholeGameWithoutAMouse)
+{
+    // Ticks fast enough for a time-out in a few seconds, slow enough for the keys in between.
+    const auto failures = play(30, [](Keyboard &k) {
+        if (!k.waitForFocus(answerId(1), "at start"))
+            return;
+        k.key(VK_TAB, true);
+        k.key(VK_TAB, true);
+        if (!k.waitForFocus(startId, "on Начнём!"))
+            return;
+        k.key(VK_SPACE);
+        if (!k.waitFor([&] { return k.box() && GetDlgItem(k.box(), NameDialog::fieldId); },
+                       "the prompt"))
+            return;
+        const HWND prompt = k.box();
+        k.expect(k.focus() == GetDlgItem(prompt, NameDialog::fieldId),
+                 "the prompt's field has the focus");
+        k.type(L"Иван");
+        k.key(VK_RETURN);
+        k.waitFor([&] { return !IsWindow(prompt); }, "the prompt to close");
+        k.waitForFocus(startId, "after the prompt");
+
+        k.key(VK_TAB, true);
+        if (!k.waitForFocus(answerId(4), "on answer 4"))
+            return;
+        k.key(VK_RETURN); // question 0: right
+        k.waitFor([&] { return k.question() == question[1]; }, "question 1");
+        k.hold(VK_RETURN, 9); // question 1: wrong, and only question 1
+        k.waitFor([&] { return k.question() == question[2]; }, "question 2");
+        Sleep(300);
+        k.expect(k.question() == question[2], "a held Enter answered more than one question");
+        k.key(VK_SPACE); // question 2: right
+        k.waitFor([&] { return k.question() == question[3]; }, "question 3");
+
+        // Question 3 times out; its box is closed with the keyboard.
+        if (!k.waitFor([&] { return k.boxText() == L"Время закончилось"; }, "the time-out"))
+            return;
+        k.key(VK_SPACE);
+        k.waitFor([&] { return k.question() == question[4]; }, "question 4");
+        k.waitForFocus(answerId(4), "after the time-out box");
+
+        // Questions 4 to 9 on answer 4: only question 8 is right.
+        for (int i = 4; i < 10; ++i) {
+            const std::wstring before = k.question();
+            k.key(VK_RETURN);
+            if (i < 9)
+                k.waitFor([&] { return k.question() != before; },
+                          "question " + std::to_string(i + 1));
+        }
+        if (!k.waitFor([&] { return !k.boxText().empty(); }, "the result"))
+            return;
+        k.expect(k.boxText() == toUtf16(resultMessage("Иван", 3)),
+                 "the result is " + toUtf8(k.boxText()));
+        k.key(VK_RETURN);
+    });
+    EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+} // namespace
