@@ -3,11 +3,13 @@
 
 #include "form1.h"
 
+#include "annotations.h"
 #include "formlayout.h"
 #include "resources.h"
 #include "utf16.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <uxtheme.h>
 
 #include <algorithm>
@@ -137,8 +139,9 @@ private:
 
 } // namespace
 
-Form1::Form1(HINSTANCE instance, int tickMilliseconds)
-    : m_instance(instance)
+Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessibility)
+    : m_comReady(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    , m_instance(instance)
     , m_schedule(std::int64_t{tickMilliseconds} * 1000)
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
@@ -162,6 +165,12 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds)
     createControls();
     applyDpi(dpiOf(m_window));
 
+    // For screen readers: the question is announced as it changes, each answer says its place.
+    m_annotations = std::make_unique<Annotations>(accessibility);
+    m_annotations->markLiveRegion(control(labelIndex));
+    for (int n = 1; n <= answerCount; ++n)
+        m_annotations->setDescription(control(n - 1), std::to_wstring(n) + L" из 4");
+    m_annotations->setName(control(progressIndex), L"Время");
 
     // Load: question 0 and its countdown are there before the window first shows.
     m_controller.onLoad();
@@ -176,6 +185,9 @@ Form1::~Form1()
     DeleteObject(m_answerFont);
     DeleteObject(m_labelFont);
     DeleteObject(m_backdrop);
+    m_annotations.reset();
+    if (m_comReady)
+        CoUninitialize();
 }
 
 void Form1::show(int showCommand)
@@ -183,6 +195,7 @@ void Form1::show(int showCommand)
     ShowWindow(m_window, showCommand);
     UpdateWindow(m_window);
     SetFocus(control(0));
+    Annotations::announce(control(labelIndex));
 }
 
 int Form1::runMessageLoop(HWND window)
@@ -338,6 +351,8 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(m_window);
         return 0;
     case WM_DESTROY:
+        // Its controls still exist here: their annotations go first.
+        m_annotations->clear();
         // A window that has gone delivers no more ticks.
         KillTimer(m_window, timerId);
         m_timerOn = false;
@@ -472,6 +487,10 @@ HWND Form1::topEnabledWindow() const
 void Form1::showQuestionText(const std::string &text)
 {
     SetWindowTextW(control(labelIndex), toUtf16(text).c_str());
+    // Once a question: the controller shows each question once, and ticks never come here.
+    // Question 0 is shown at load, before the window is: it is announced as the window shows.
+    if (IsWindowVisible(m_window))
+        Annotations::announce(control(labelIndex));
 }
 
 void Form1::setAnswerCaption(std::int16_t n, const std::string &text)

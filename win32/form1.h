@@ -12,6 +12,10 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
+
+class Annotations;
+struct IAccPropServices;
 
 // The quiz's only window, on Windows' own controls. It relays clicks and ticks to the
 // controller and shows what the controller tells it; it makes no decision of its own.
@@ -22,7 +26,9 @@ public:
     // table in its order.
     static constexpr int firstControlId = 1001;
 
-    explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds);
+    // accessibility: the annotation service screen readers read; null for the system's own.
+    explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds,
+                   IAccPropServices *accessibility = nullptr);
     ~Form1() override;
     Form1(const Form1 &) = delete;
     Form1 &operator=(const Form1 &) = delete;
@@ -62,6 +68,7 @@ private:
     HWND control(int index) const { return m_controls.at(static_cast<std::size_t>(index)); }
     HWND topEnabledWindow() const;
 
+    bool m_comReady = false;
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     std::array<HWND, 8> m_controls{};
@@ -76,6 +83,7 @@ private:
     bool m_closeAsked = false;
     HWND m_lastFocus = nullptr; // the control that had the focus when the window lost it
     NameDialog *m_prompt = nullptr;
+    std::unique_ptr<Annotations> m_annotations;
     QuizController m_controller{*this};
 };
 

@@ -14,6 +14,7 @@ echo "imports: ${dlls[*]}"
 for dll in "${dlls[@]}"; do
     case "${dll,,}" in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | uxtheme.dll | msvcrt.dll | advapi32.dll) ;;
+    ole32.dll | oleaut32.dll | oleacc.dll) ;; # COM and accessibility
     *) echo "not a Windows DLL: $dll"; status=1 ;;
     esac
 done
