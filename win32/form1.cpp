@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "annotations.h"
+#include "barshade.h"
 #include "formlayout.h"
 #include "resources.h"
 #include "utf16.h"
@@ -42,13 +43,15 @@ std::int64_t nowMicroseconds()
            counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
 }
 
-// Per-monitor DPI where Windows has it (10 and later), the system's elsewhere.
+// A function of user32.dll that older Windows lack, looked up by name; null where it is missing.
 template <typename Function> Function user32(const char *name)
 {
     return reinterpret_cast<Function>(
         reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
+// Per-monitor DPI where Windows has it (10 and later; 8.1 through shcore.dll), the system's
+// elsewhere.
 UINT dpiOf(HWND window)
 {
     static const auto forWindow = user32<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
@@ -94,18 +97,13 @@ HFONT quizFont(double points, UINT dpi)
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
-// The progress bar's fill, shaded away from the background's colour so that a full bar still
-// stands out: the bar's own colour is the highlight, often the title bar's.
+// The progress bar's fill: see barShade.
 COLORREF barColor()
 {
     const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
-    const int r = GetRValue(background);
-    const int g = GetGValue(background);
-    const int b = GetBValue(background);
-    const int lightness = (std::max({r, g, b}) + std::min({r, g, b})) / 2;
-    if (lightness > 96)
-        return RGB(r * 10 / 19, g * 10 / 19, b * 10 / 19);
-    return RGB(r + (255 - r) * 3 / 5, g + (255 - g) * 3 / 5, b + (255 - b) * 3 / 5);
+    const Rgb fill =
+        barShade({GetRValue(background), GetGValue(background), GetBValue(background)});
+    return RGB(fill.red, fill.green, fill.blue);
 }
 
 // A button's caption as typed: an ampersand is a character, not a mnemonic.
@@ -153,7 +151,7 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMEKALON));
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className;
     RegisterClassExW(&windowClass); // fails harmlessly when a window made it already
 
@@ -291,11 +289,11 @@ LRESULT CALLBACK Form1::windowProc(HWND window, UINT message, WPARAM wParam, LPA
         self->m_window = window;
     }
     auto *self = reinterpret_cast<Form1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handle(message, wParam, lParam)
+    return self ? self->onMessage(message, wParam, lParam)
                 : DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORM1_H
-#define FORM1_H
+#ifndef WIN32_FORM1_H
+#define WIN32_FORM1_H
 
 #include "namedialog.h"
 #include "quizcontroller.h"
@@ -52,7 +52,7 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void applyDpi(UINT dpi);
     void paintBackground(HDC dc);

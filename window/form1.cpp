@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "answerbutton.h"
+#include "barshade.h"
 #include "formlayout.h"
 #include "quizaccessibility.h"
 
@@ -164,11 +165,10 @@ void Form1::applySystemColors()
         button->setBackColor(pal.color(QPalette::Button));
         button->setBackColorOnMouse(pal.color(QPalette::Button));
     }
-    // The bar's fill would be the background's colour: shade it away from it, darker on a light
-    // highlight and lighter on a dark one, so that a full bar still stands out.
+    // The bar's fill would be the background's colour: see barShade.
     const QColor background = pal.color(QPalette::Active, QPalette::Highlight);
-    const QColor fill =
-        background.lightness() > 96 ? background.darker(190) : background.lighter(220);
+    const Rgb shade = barShade({background.red(), background.green(), background.blue()});
+    const QColor fill(shade.red, shade.green, shade.blue);
     QPalette barPalette = m_progress->palette();
     barPalette.setColor(QPalette::Highlight, fill);
     m_progress->setPalette(barPalette);

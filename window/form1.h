@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORM1_H
-#define FORM1_H
+#ifndef WINDOW_FORM1_H
+#define WINDOW_FORM1_H
 
 #include "quizcontroller.h"
 #include "quizview.h"

@@ -55,7 +55,7 @@ TEST_F(Controller, LoadShowsQuestionZeroWithTheCountdownRunning)
     EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(Controller, ScoresOnlyTheRightAnswerAndMovesOnEitherWay)
+TEST(ControllerScoring, ScoresOnlyTheRightAnswerAndMovesOnEitherWay)
 {
     const struct
     {

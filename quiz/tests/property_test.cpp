@@ -36,10 +36,10 @@ struct Model
     std::string name;
     std::vector<std::string> messages;
 
+    // Ticks come only while the window's timer is on; whether the model agrees that the
+    // countdown runs is checked after every step.
     void tick()
     {
-        if (state != State::Running)
-            throw std::logic_error("a tick was delivered while the countdown was off");
         if (++q == 100) {
             messages.emplace_back("Время закончилось");
             next();

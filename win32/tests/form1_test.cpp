@@ -67,10 +67,6 @@ protected:
     }
 
     std::unique_ptr<Form1> form;
-
-private:
-    static bool queued() { return GetQueueStatus(QS_POSTMESSAGE) != 0; }
-    int m_presses = 0;
 };
 
 TEST_F(Win32Form, IsLaidOutAsTheTableSays)
@@ -340,6 +336,8 @@ TEST_F(Win32Form, CancelAtThePromptLeavesTheNameEmpty)
             BoxAnswerer::type(seen.box, L"Пётр");
             BoxAnswerer::press(seen.box, IDOK);
         } else {
+            // Cancel takes nothing of what was typed.
+            BoxAnswerer::type(seen.box, L"Сидоров");
             BoxAnswerer::press(seen.box, IDCANCEL);
         }
     });

@@ -732,7 +732,19 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
         QVERIFY2(announced == (QLatin1String(focused) == QLatin1String("cmd1")), focused);
         QVERIFY(!spoken().filter(QRegularExpression("^name Answers: ")).isEmpty());
     }
-    QCOMPARE(modals.messageTexts().size(), 2u);
+    // A second time-out with focus on an answer, then an answer: that question is announced,
+    // as after any answer.
+    form.findChild<QWidget *>(QStringLiteral("ARButton1"))->setFocus();
+    for (int i = 0; i < 2; ++i) {
+        const int question = form.controller().k;
+        timerOf(form)->start();
+        QTRY_COMPARE(form.controller().k, question + 1);
+        timerOf(form)->stop();
+    }
+    heard.clear();
+    clickAt(form, answerAt[1]);
+    QCOMPARE(spoken().filter(QRegularExpression("^shown Label1")).size(), 1);
+    QCOMPARE(modals.messageTexts().size(), 4u);
 }
 
 void Form1Test::theRelayPassesEveryEventOnToTheBridge()
