@@ -5,6 +5,8 @@
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION . RENAME LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/win32/README.ru.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
+# Stripped only here: the build itself keeps its symbols for debugging.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME smekalon)
 set(CPACK_PACKAGE_VENDOR "Смекалон developers")
 set(CPACK_PACKAGE_FILE_NAME smekalon-${PROJECT_VERSION}-win64)

@@ -3,6 +3,7 @@
 
 # Rasters of the project's SVG pictures, made at build time: the running programs then draw a
 # ready bitmap instead of rendering vector graphics at every start.
+include_guard(GLOBAL)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 # ImageMagick, under the names Debian and other systems give it.
 find_program(IMAGEMAGICK_CONVERT NAMES convert-im6.q16 magick convert REQUIRED)

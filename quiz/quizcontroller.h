@@ -33,8 +33,6 @@ public:
     void Вывод_вопроса(std::int16_t num);
 
     bool isFinished() const { return finished; }
-    // Whether one of the controller's own messages (time-out or result) is open.
-    bool isMessageOpen() const { return messageOpen; }
 
     std::int16_t q = 0;  // ticks elapsed on the current question
     std::int16_t k = 0;  // current question; questionCount once all have been asked
