@@ -22,9 +22,11 @@ test_packages=(
     xvfb weston
 )
 
-# What the Windows program needs: the cross compiler, and Wine to run its tests.
+# What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one
+# under Wine's 32-bit loader), and the tools that make and read Windows Installer packages.
 windows_packages=(
-    g++-mingw-w64-x86-64-posix wine64 fonts-wine
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine32:i386 fonts-wine
+    wixl msitools
 )
 
 # Installs every named package that is not installed yet; does nothing when all are there.
@@ -43,6 +45,14 @@ ensure_packages() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
+    # Packages of another architecture (Wine's 32-bit part) need it known to dpkg first.
+    local arch
+    for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p' | sort -u); do
+        if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+            ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            "${sudo[@]}" dpkg --add-architecture "$arch"
+        fi
+    done
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null

@@ -117,6 +117,17 @@ void BoxAnswerer::check()
         it = IsWindow(*it) ? std::next(it) : m_known.erase(it);
 }
 
+std::vector<HWND> boxesOnScreen(DWORD thread)
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(thread, collect, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> boxes;
+    for (HWND window : windows)
+        if (classOf(window) == L"#32770" && IsWindowVisible(window))
+            boxes.push_back(window);
+    return boxes;
+}
+
 bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds)
 {
     const ULONGLONG end = GetTickCount64() + milliseconds;

@@ -59,6 +59,9 @@ private:
     std::vector<Seen> m_seen;
 };
 
+// The dialog boxes of a thread that are on screen: message boxes and the prompt.
+std::vector<HWND> boxesOnScreen(DWORD thread);
+
 // Runs the thread's messages until done() holds or the time is up; returns done().
 bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000);
 

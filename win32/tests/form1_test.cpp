@@ -292,22 +292,22 @@ TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
     }
 }
 
+LRESULT CALLBACK countColourChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR count)
+{
+    *reinterpret_cast<int *>(count) += message == WM_SYSCOLORCHANGE;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 // Windows tells only top-level windows of a colour change; the bar hears of it from the window.
 TEST_F(Win32Form, AColourChangeReachesTheProgressBar)
 {
     open();
-    static int heard;
-    static WNDPROC original;
-    heard = 0;
+    int heard = 0;
     const HWND bar = item(progressId);
-    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        bar, GWLP_WNDPROC,
-        reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-            heard += m == WM_SYSCOLORCHANGE;
-            return CallWindowProcW(original, w, m, wp, lp);
-        })));
+    SetWindowSubclass(bar, countColourChanges, 0, reinterpret_cast<DWORD_PTR>(&heard));
     SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
-    SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemoveWindowSubclass(bar, countColourChanges, 0);
     EXPECT_EQ(heard, 1);
 }
 

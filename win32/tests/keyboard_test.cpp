@@ -5,6 +5,7 @@
 // as the keyboard sends them (SendInput) from a second thread, which reads what the participant
 // would see: the focused control, the question, the open box.
 
+#include "boxanswerer.h"
 #include "form1.h"
 #include "namedialog.h"
 #include "utf16.h"
@@ -85,18 +86,10 @@ public:
     // The box that takes the participant's input now, if one is open.
     HWND box() const
     {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            m_thread,
-            [](HWND w, LPARAM out) {
-                wchar_t name[16] = {};
-                GetClassNameW(w, name, 16);
-                if (std::wstring(name) == L"#32770" && IsWindowVisible(w) && IsWindowEnabled(w))
-                    *reinterpret_cast<HWND *>(out) = w;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
+        for (HWND box : boxesOnScreen(m_thread))
+            if (IsWindowEnabled(box))
+                return box;
+        return nullptr;
     }
     // The text of a message box, or empty.
     std::wstring boxText() const
@@ -245,8 +238,7 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
             const std::wstring before = k.question();
             k.key(VK_RETURN);
             if (i < 9)
-                k.waitFor([&] { return k.question() != before; },
-                          "question " + std::to_string(i + 1));
+                k.waitFor([&] { return k.question() != before; }, "the next question");
         }
         if (!k.waitFor([&] { return !k.boxText().empty(); }, "the result"))
             return;

@@ -115,19 +115,10 @@ private:
     // One of the quiz's own messages is open: a message box, not the prompt.
     static bool messageOpen()
     {
-        bool open = false;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM out) {
-                wchar_t name[16] = {};
-                GetClassNameW(w, name, 16);
-                if (std::wstring(name) == L"#32770" && IsWindowVisible(w) &&
-                    !GetDlgItem(w, NameDialog::fieldId))
-                    *reinterpret_cast<bool *>(out) = true;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&open));
-        return open;
+        for (HWND box : boxesOnScreen(GetCurrentThreadId()))
+            if (!GetDlgItem(box, NameDialog::fieldId))
+                return true;
+        return false;
     }
 
     // The question on screen must be the one after the last, and never change under a message.
