@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows Installer package as a school's administrator uses it, under Wine in a fresh
+# prefix of its own: its tables, a silent install, the program starting from where it was put,
+# the shortcut and the entry in Programs and Features, installing again, an upgrade, a refused
+# downgrade and a silent removal that leaves nothing behind.
+#   msi_test.sh PACKAGE.msi PREFIX WINE WINEARCH WINESERVER startprobe.exe VERSION
+#               msi.sh ARCH smekalon.exe LICENSE.txt smekalon.ico STRIP
+set -uo pipefail
+msi=$1 prefix=$2 wine=$3 winearch=$4 wineserver=$5 probe=$6 version=$7 make_msi=$8
+shift 8
+arch=$1
+failures=0
+work=$(mktemp -d)
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+expect() { # expect WHAT ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: '$2', expected '$3'"; fi
+}
+
+export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+cleanup() {
+    "$wineserver" -k 2>/dev/null # this test's own prefix only
+    rm -rf "$prefix" "$work"
+}
+trap cleanup EXIT
+
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p {print $2}'; }
+summary() { msiinfo export "$1" _SummaryInformation | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p {print $2}'; }
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+# The uninstall entries of the program, as "version|publisher" lines.
+entries() {
+    "$wine" reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+        "$work/uninstall.reg" /y >/dev/null 2>&1 || return 0
+    iconv -f utf-16 -t utf-8 "$work/uninstall.reg" | tr -d '\r' | awk '
+        /^\[/ { if (name == "Смекалон") print version "|" publisher; name = version = publisher = "" }
+        /^"DisplayName"=/ { name = substr($0, 16, length($0) - 16) }
+        /^"DisplayVersion"=/ { version = substr($0, 19, length($0) - 19) }
+        /^"Publisher"=/ { publisher = substr($0, 14, length($0) - 14) }
+        END { if (name == "Смекалон") print version "|" publisher }'
+}
+leftovers() { find "$prefix/drive_c" \( -iname '*смекалон*' -o -iname 'smekalon*' \) -print; }
+install() { "$wine" msiexec /i "$(windows_path "$1")" /qn; local s=$?; "$wineserver" -w; return $s; }
+
+# The package's own tables.
+case "$arch" in x64) platform=x64 ;; *) platform=Intel ;; esac
+expect "product name" "$(property "$msi" ProductName)" "Смекалон"
+expect "version" "$(property "$msi" ProductVersion)" "$version"
+expect "manufacturer" "$(property "$msi" Manufacturer)" "Смекалон developers"
+expect "language" "$(property "$msi" ProductLanguage)" 1049
+expect "per machine" "$(property "$msi" ALLUSERS)" 1
+expect "icon in Programs and Features" "$(property "$msi" ARPPRODUCTICON)" smekalon.ico
+expect "platform and language" "$(summary "$msi" 7)" "$platform;1049"
+expect "summary code page" "$(summary "$msi" 1)" 1251
+expect "shortcut" "$(msiinfo export "$msi" Shortcut | tr -d '\r' | awk -F'\t' 'NR > 3 {print $3 "|" $9}')" \
+    "Смекалон|smekalon.ico"
+expect "icon" "$(msiinfo export "$msi" Icon | tr -d '\r' | awk -F'\t' 'NR > 3 {print $1}')" smekalon.ico
+
+# A fresh prefix, with no display.
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+"$wine" wineboot --init >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+"$wineserver" -w
+
+install "$msi"
+expect "silent install" $? 0
+folder="$prefix/drive_c/Program Files/Смекалон"
+[ -f "$folder/smekalon.exe" ] && [ -f "$folder/LICENSE.txt" ] && echo "ok: installed in Program Files" ||
+    fail "nothing in $folder"
+question=$("$wine" "$probe" 'C:\Program Files\Смекалон\smekalon.exe' | tr -d '\r' | head -n 1)
+expect "the installed program starts on question 0" "$question" \
+    "Стандарт компакт-дисков и дисководов, позволяющий осуществлять не только чтение, но и однократнуб запись данных на CD"
+"$wineserver" -w
+# Wine puts the shortcut in the per-user Start menu; Windows in the machine's.
+[ -n "$(find "$prefix/drive_c" -name 'Смекалон.lnk')" ] && echo "ok: Start menu shortcut" ||
+    fail "no shortcut"
+expect "one entry in Programs and Features" "$(entries)" "$version|Смекалон developers"
+before=$(md5sum <"$folder/smekalon.exe")
+
+install "$msi"
+expect "installing again" $? 0
+expect "installing again leaves one entry" "$(entries)" "$version|Смекалон developers"
+expect "installing again leaves the program" "$(md5sum <"$folder/smekalon.exe")" "$before"
+
+# The same version built again (a new product code) replaces it rather than adding a second.
+bash "$make_msi" "$work/again.msi" "$version" "$@"
+install "$work/again.msi"
+expect "the same version rebuilt" $? 0
+expect "the same version rebuilt leaves one entry" "$(entries)" "$version|Смекалон developers"
+
+# A newer version replaces this one.
+IFS=. read -r major minor patch <<<"$version"
+newer="$major.$minor.$((patch + 1))"
+bash "$make_msi" "$work/newer.msi" "$newer" "$@"
+install "$work/newer.msi"
+expect "upgrade" $? 0
+expect "an upgrade leaves one entry" "$(entries)" "$newer|Смекалон developers"
+
+# And an older one does not go over it.
+install "$msi"
+[ $? -ne 0 ] && echo "ok: a downgrade is refused" || fail "a downgrade was installed"
+expect "a refused downgrade leaves the newer version" "$(entries)" "$newer|Смекалон developers"
+
+"$wine" msiexec /x "$(windows_path "$work/newer.msi")" /qn
+expect "silent removal" $? 0
+"$wineserver" -w
+expect "nothing left in Programs and Features" "$(entries)" ""
+expect "no file, folder or shortcut left" "$(leftovers)" ""
+
+[ "$failures" -eq 0 ] && echo "all as expected" || echo "$failures wrong"
+[ "$failures" -eq 0 ]
