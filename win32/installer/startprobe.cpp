@@ -26,7 +26,8 @@ BOOL CALLBACK findQuiz(HWND window, LPARAM search)
     GetWindowThreadProcessId(window, &process);
     wchar_t name[32] = {};
     GetClassNameW(window, name, 32);
-    if (process == s->process && std::wstring(name) == L"SmekalonForm1" && IsWindowVisible(window)) {
+    if (process == s->process && std::wstring(name) == L"SmekalonForm1" &&
+        IsWindowVisible(window)) {
         s->window = window;
         return FALSE;
     }
@@ -35,7 +36,8 @@ BOOL CALLBACK findQuiz(HWND window, LPARAM search)
 
 void print(const std::wstring &text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size, nullptr, nullptr);
     utf8.back() = '\n';

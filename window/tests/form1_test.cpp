@@ -48,6 +48,17 @@ QTimer *timerOf(Form1 &form)
     return form.findChild<QTimer *>(QStringLiteral("Timer1"));
 }
 
+// Shows the window and runs the countdown fast until question 0 has timed out.
+void runToTheFirstTimeOut(Form1 &form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    timerOf(form)->setInterval(1);
+    timerOf(form)->start();
+    QTRY_COMPARE(form.controller().k, 1);
+    timerOf(form)->stop();
+}
+
 QString labelText(Form1 &form)
 {
     return form.findChild<QLabel *>(QStringLiteral("Label1"))->text();
@@ -437,13 +448,9 @@ void Form1Test::timeOutShowsTheMessageWithAFullBar()
         static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
         return true;
     });
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
-
-    QTRY_COMPARE(form.controller().k, 1);
-    timerOf(form)->stop();
+    runToTheFirstTimeOut(form);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(modals.seen().size(), 1u);
     QCOMPARE(modals.seen()[0].text, QStringLiteral("Время закончилось"));
     QCOMPARE(modals.seen()[0].title, QString());
@@ -477,12 +484,9 @@ void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
             400, box, [box] { static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
         return false;
     });
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
-    QTRY_COMPARE(form.controller().k, 1);
-    timerOf(form)->stop();
+    runToTheFirstTimeOut(form);
+    if (QTest::currentTestFailed())
+        return;
     QTest::qWait(200);
     QVERIFY(pressed);
     QCOMPARE(form.controller().k, 1);
