@@ -7,7 +7,7 @@
 # empty. So it gets ASCII tokens for them; then the database's code page is set to 1251 and
 # each table holding a token is imported again with the real text, which msitools converts.
 set -euo pipefail
-out=$1 version=$2 arch=$3 exe=$4 licence=$5 icon=$6 strip=$7
+out=$(realpath -m "$1") version=$2 arch=$3 exe=$4 licence=$5 icon=$6 strip=$7
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +29,8 @@ cp "$icon" "$work/smekalon.ico"
     "$here/smekalon.wxs" 2>&1) | { grep -v 'builder.vala:699: unimplemented' || true; } >&2
 [ -f "$work/package.msi" ] || { echo "msi.sh: wixl made no package" >&2; exit 1; }
 
+# msiinfo writes a table's binary streams into files where it runs: here, not anywhere else.
+cd "$work"
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
 msibuild "$work/package.msi" -i "$work/_ForceCodepage.idt"
 while read -r table; do

@@ -22,6 +22,8 @@ expect() { # expect WHAT ACTUAL EXPECTED
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: '$2', expected '$3'"; fi
 }
 
+# msiinfo writes a table's binary streams into files where it runs.
+cd "$work"
 export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 cleanup() {
     "$wineserver" -k 2>/dev/null # this test's own prefix only
