@@ -8,6 +8,7 @@
 
 #ifdef BENCH_QUIZ
 #include "form1.h"
+#include "messageloop.h"
 #endif
 
 #include <windows.h>
@@ -88,7 +89,7 @@ int main()
     std::printf("shown %lld\n", wallClockNs());
     std::fflush(stdout);
 #ifdef BENCH_QUIZ
-    return Form1::runMessageLoop(handle);
+    return runMessageLoop(handle);
 #else
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

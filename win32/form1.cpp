@@ -4,8 +4,9 @@
 #include "form1.h"
 
 #include "annotations.h"
-#include "barshade.h"
+#include "dpi.h"
 #include "formlayout.h"
+#include "painting.h"
 #include "resources.h"
 #include "utf16.h"
 
@@ -13,7 +14,6 @@
 #include <objbase.h>
 #include <uxtheme.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,69 +41,6 @@ std::int64_t nowMicroseconds()
     QueryPerformanceCounter(&counter);
     return counter.QuadPart / frequency.QuadPart * 1'000'000 +
            counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
-}
-
-// A function of user32.dll that older Windows lack, looked up by name; null where it is missing.
-template <typename Function> Function user32(const char *name)
-{
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
-// Per-monitor DPI where Windows has it (10 and later; 8.1 through shcore.dll), the system's
-// elsewhere.
-UINT dpiOf(HWND window)
-{
-    static const auto forWindow = user32<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
-    if (forWindow && window)
-        return forWindow(window);
-    // Windows 8.1 and the first Windows 10: the monitor's own density, from shcore.dll.
-    static const auto forMonitor = [] {
-        const HMODULE shcore = LoadLibraryW(L"shcore.dll");
-        return shcore
-                   ? reinterpret_cast<HRESULT(WINAPI *)(HMONITOR, int, UINT *, UINT *)>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")))
-                   : nullptr;
-    }();
-    UINT x = 0;
-    UINT y = 0;
-    constexpr int effectiveDpi = 0; // MDT_EFFECTIVE_DPI
-    if (forMonitor && window &&
-        SUCCEEDED(forMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), effectiveDpi, &x,
-                             &y)) &&
-        x > 0)
-        return x;
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return static_cast<UINT>(dpi);
-}
-
-void adjustForDpi(RECT *rect, UINT dpi)
-{
-    static const auto forDpi =
-        user32<BOOL(WINAPI *)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
-    if (forDpi)
-        forDpi(rect, windowStyle, FALSE, windowExStyle, dpi);
-    else
-        AdjustWindowRectEx(rect, windowStyle, FALSE, windowExStyle);
-}
-
-// The classic face, with the Cyrillic character set that makes Windows pick one with Cyrillic.
-HFONT quizFont(double points, UINT dpi)
-{
-    return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
-                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-}
-
-// The progress bar's fill: see barShade.
-COLORREF barColor()
-{
-    const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
-    const Rgb fill =
-        barShade({GetRValue(background), GetGValue(background), GetBValue(background)});
-    return RGB(fill.red, fill.green, fill.blue);
 }
 
 // A button's caption as typed: an ampersand is a character, not a mnemonic.
@@ -196,29 +133,6 @@ void Form1::show(int showCommand)
     Annotations::announce(control(labelIndex));
 }
 
-int Form1::runMessageLoop(HWND window)
-{
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Enter presses the focused push button, as Space does: once a press, so a key held
-        // down (its repeats have bit 30 set) answers one question, not one per repeat.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-            IsChild(window, message.hwnd) &&
-            (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) &
-             (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
-            if (!(message.lParam & (LPARAM{1} << 30)))
-                SendMessageW(message.hwnd, BM_CLICK, 0, 0);
-            continue;
-        }
-        // Tab and Shift+Tab through the controls, Space on a button.
-        if (IsWindow(window) && IsDialogMessageW(window, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
-}
-
 void Form1::createControls()
 {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
@@ -256,9 +170,9 @@ void Form1::createControls()
 void Form1::applyDpi(UINT dpi)
 {
     m_dpi = dpi;
-    const auto scale = [dpi](int pixels) { return MulDiv(pixels, static_cast<int>(dpi), 96); };
+    const auto scale = [dpi](int pixels) { return scaled(pixels, dpi); };
     RECT frame{0, 0, scale(formLayout::clientWidth), scale(formLayout::clientHeight)};
-    adjustForDpi(&frame, dpi);
+    adjustForDpi(&frame, windowStyle, windowExStyle, dpi);
     SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -312,7 +226,7 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_window, nullptr, TRUE);
         return 0;
     case WM_ERASEBKGND:
-        paintBackground(reinterpret_cast<HDC>(wParam));
+        paintBackground(m_window, reinterpret_cast<HDC>(wParam), m_backdrop, m_dpi);
         return 1;
     case WM_DPICHANGED: {
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
@@ -323,7 +237,7 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DRAWITEM:
-        drawAnswer(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
+        drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_answerFont);
         return TRUE;
     case WM_ACTIVATE:
         // As a dialog does: the focus goes back to the control that had it, not to the frame,
@@ -419,60 +333,6 @@ void Form1::rememberFocus()
 void Form1::restoreFocus()
 {
     SetFocus(m_lastFocus && IsWindow(m_lastFocus) ? m_lastFocus : control(0));
-}
-
-void Form1::drawAnswer(const DRAWITEMSTRUCT &item)
-{
-    RECT face = item.rcItem;
-    const bool pushed = item.itemState & ODS_SELECTED;
-    const bool focused = item.itemState & ODS_FOCUS;
-    if (focused) {
-        // The dark frame of the button that Space or Enter would press.
-        FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-        InflateRect(&face, -1, -1);
-    }
-    DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-    RECT inside = face;
-    InflateRect(&inside, -2, -2);
-    FillRect(item.hDC, &inside, GetSysColorBrush(COLOR_BTNFACE));
-
-    const std::wstring caption = windowText(item.hwndItem);
-    const HGDIOBJ previousFont = SelectObject(item.hDC, m_answerFont);
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-    RECT text = inside;
-    if (pushed)
-        OffsetRect(&text, 1, 1);
-    // The caption's doubled ampersands draw as one, as on a standard button.
-    DrawTextW(item.hDC, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(item.hDC, previousFont);
-    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
-        InflateRect(&inside, -1, -1);
-        DrawFocusRect(item.hDC, &inside);
-    }
-}
-
-void Form1::paintBackground(HDC dc)
-{
-    RECT client;
-    GetClientRect(m_window, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_ACTIVECAPTION));
-    if (!m_backdrop)
-        return;
-    const HDC picture = CreateCompatibleDC(dc);
-    const HGDIOBJ previous = SelectObject(picture, m_backdrop);
-    const int width = MulDiv(formLayout::pictureWidth, static_cast<int>(m_dpi), 96);
-    const int height = MulDiv(formLayout::pictureHeight, static_cast<int>(m_dpi), 96);
-    if (m_dpi == USER_DEFAULT_SCREEN_DPI) {
-        BitBlt(dc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
-    } else {
-        SetStretchBltMode(dc, HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, 0, 0, width, height, picture, 0, 0, formLayout::pictureWidth,
-                   formLayout::pictureHeight, SRCCOPY);
-    }
-    SelectObject(picture, previous);
-    DeleteDC(picture);
 }
 
 HWND Form1::topEnabledWindow() const

@@ -39,9 +39,6 @@ public:
     void setQuitWhenClosed(bool quit) { m_quitWhenClosed = quit; }
     void show(int showCommand);
 
-    // Runs the program's message loop with the window's keyboard handling until it quits.
-    static int runMessageLoop(HWND window);
-
     void showQuestionText(const std::string &text) override;
     void setAnswerCaption(std::int16_t n, const std::string &text) override;
     void setTimerEnabled(bool enabled) override;
@@ -55,7 +52,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void applyDpi(UINT dpi);
-    void paintBackground(HDC dc);
     void onCommand(int id);
     void onTimer();
     // Closes the window once no handler of it is running: the controller's close and the
@@ -64,7 +60,6 @@ private:
     void closeIfAsked();
     void rememberFocus();
     void restoreFocus();
-    void drawAnswer(const DRAWITEMSTRUCT &item);
     HWND control(int index) const { return m_controls.at(static_cast<std::size_t>(index)); }
     HWND topEnabledWindow() const;
 

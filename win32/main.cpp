@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "form1.h"
+#include "messageloop.h"
 
 #include <windows.h>
 
@@ -9,5 +10,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     Form1 form(instance);
     form.show(showCommand);
-    return Form1::runMessageLoop(form.handle());
+    return runMessageLoop(form.handle());
 }

@@ -7,6 +7,7 @@
 
 #include "boxanswerer.h"
 #include "form1.h"
+#include "messageloop.h"
 #include "namedialog.h"
 #include "utf16.h"
 #include "verdict.h"
@@ -160,7 +161,7 @@ std::vector<std::string> play(int tickMilliseconds, const std::function<void(Key
             Sleep(10);
         }
     });
-    Form1::runMessageLoop(form.handle());
+    runMessageLoop(form.handle());
     player.join();
     return keyboard.failures;
 }

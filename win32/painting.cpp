@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "painting.h"
+
+#include "barshade.h"
+#include "dpi.h"
+#include "formlayout.h"
+#include "utf16.h"
+
+#include <cmath>
+#include <string>
+
+HFONT quizFont(double points, UINT dpi)
+{
+    return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
+                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+COLORREF barColor()
+{
+    const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
+    const Rgb fill =
+        barShade({GetRValue(background), GetGValue(background), GetBValue(background)});
+    return RGB(fill.red, fill.green, fill.blue);
+}
+
+void paintBackground(HWND window, HDC dc, HBITMAP picture, UINT dpi)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_ACTIVECAPTION));
+    if (!picture)
+        return;
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ previous = SelectObject(source, picture);
+    const int width = scaled(formLayout::pictureWidth, dpi);
+    const int height = scaled(formLayout::pictureHeight, dpi);
+    if (dpi == USER_DEFAULT_SCREEN_DPI) {
+        BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, 0, 0, width, height, source, 0, 0, formLayout::pictureWidth,
+                   formLayout::pictureHeight, SRCCOPY);
+    }
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+void drawAnswerButton(const DRAWITEMSTRUCT &item, HFONT font)
+{
+    RECT face = item.rcItem;
+    const bool pushed = item.itemState & ODS_SELECTED;
+    const bool focused = item.itemState & ODS_FOCUS;
+    if (focused) {
+        // The dark frame of the button that Space or Enter would press.
+        FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&face, -1, -1);
+    }
+    DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    RECT inside = face;
+    InflateRect(&inside, -2, -2);
+    FillRect(item.hDC, &inside, GetSysColorBrush(COLOR_BTNFACE));
+
+    const std::wstring caption = windowText(item.hwndItem);
+    const HGDIOBJ previousFont = SelectObject(item.hDC, font);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    RECT text = inside;
+    if (pushed)
+        OffsetRect(&text, 1, 1);
+    // The caption's doubled ampersands draw as one, as on a standard button.
+    DrawTextW(item.hDC, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(item.hDC, previousFont);
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+        InflateRect(&inside, -1, -1);
+        DrawFocusRect(item.hDC, &inside);
+    }
+}
