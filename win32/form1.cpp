@@ -140,18 +140,23 @@ void Form1::createControls()
         const int index = static_cast<int>(i);
         const wchar_t *windowClass = WC_BUTTONW;
         DWORD style = WS_CHILD | WS_VISIBLE;
-        if (index == progressIndex) {
+        switch (place.kind) {
+        case formLayout::Kind::ProgressBar:
             windowClass = PROGRESS_CLASSW;
-        } else if (index == labelIndex) {
+            break;
+        case formLayout::Kind::Label:
             // Centred and wrapped; the text as given, ampersands included.
             windowClass = WC_STATICW;
             style |= SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL | WS_BORDER;
-        } else if (index < answerCount) {
+            break;
+        case formLayout::Kind::AnswerButton:
             // Drawn by the window in the button face colour, so that no theme lights them up
             // under the mouse.
             style |= BS_OWNERDRAW | WS_TABSTOP;
-        } else {
+            break;
+        case formLayout::Kind::CommandButton:
             style |= BS_PUSHBUTTON | WS_TABSTOP;
+            break;
         }
         // Created in tab order, which is the order Tab follows.
         m_controls[i] = CreateWindowExW(
@@ -178,14 +183,15 @@ void Form1::applyDpi(UINT dpi)
 
     const HFONT oldAnswerFont = m_answerFont;
     const HFONT oldLabelFont = m_labelFont;
-    m_answerFont = quizFont(9.75, dpi);
-    m_labelFont = quizFont(12, dpi);
+    // The buttons share one size of text, the label has its own.
+    m_answerFont = quizFont(formLayout::first(formLayout::Kind::AnswerButton).points, dpi);
+    m_labelFont = quizFont(formLayout::first(formLayout::Kind::Label).points, dpi);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const formLayout::Control &place = formLayout::controls[i];
         MoveWindow(m_controls[i], scale(place.left), scale(place.top), scale(place.width),
                    scale(place.height), TRUE);
         if (place.points > 0) {
-            const HFONT font = place.points > 10 ? m_labelFont : m_answerFont;
+            const HFONT font = place.kind == formLayout::Kind::Label ? m_labelFont : m_answerFont;
             SendMessageW(m_controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         }
     }

@@ -3,6 +3,7 @@
 
 #include "quizaccessibility.h"
 
+#include "formlayout.h"
 #include "timeleft.h"
 
 #include <QAccessible>
@@ -71,17 +72,20 @@ QAccessibleInterface *quizFactory(const QString &, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || !widget->window() || widget->window()->objectName() != QLatin1String("Form1"))
         return nullptr;
-    const QString name = widget->objectName();
     // A window with a title, as a screen reader looks for it to read the title or the status
     // bar; Qt presents a plain top-level widget as a filler.
     if (widget == widget->window())
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (name == QLatin1String("Answers"))
+    const QByteArray name = widget->objectName().toUtf8();
+    if (name == "Answers") // the answers' group, which is not in the layout
         return new QAccessibleWidget(widget, QAccessible::ToolBar);
-    if (name == QLatin1String("Label1"))
+    const formLayout::Control *place = formLayout::find(name.toStdString());
+    if (!place)
+        return nullptr;
+    if (place->kind == formLayout::Kind::Label)
         if (auto *label = qobject_cast<QLabel *>(widget))
             return new QuestionAccessible(label);
-    if (name == QLatin1String("ProgressBar1"))
+    if (place->kind == formLayout::Kind::ProgressBar)
         if (auto *bar = qobject_cast<QProgressBar *>(widget))
             return new CountdownAccessible(bar);
     return nullptr;

@@ -97,7 +97,8 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
             EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
             EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
             EXPECT_EQ(font.lfWeight, FW_BOLD);
-            EXPECT_EQ(font.lfHeight, place.points > 10 ? -16 : -13); // 12 and 9.75 points
+            // 12 and 9.75 points
+            EXPECT_EQ(font.lfHeight, place.kind == formLayout::Kind::Label ? -16 : -13);
         }
     }
     // What the controller filled in at load, and the buttons' own texts.
