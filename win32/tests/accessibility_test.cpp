@@ -238,7 +238,7 @@ std::vector<std::wstring> announcements()
             names.push_back(nameOf(accessible, child));
             accessible->Release();
         } else {
-            names.push_back(L"(no accessible object)");
+            names.emplace_back(L"(no accessible object)");
         }
     }
     heard.clear();
@@ -255,7 +255,7 @@ std::wstring focusedName()
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    const std::wstring name = nameOf(accessible, self);
+    std::wstring name = nameOf(accessible, self);
     accessible->Release();
     return name;
 }

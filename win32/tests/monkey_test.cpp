@@ -169,7 +169,7 @@ private:
         auto *monkey = reinterpret_cast<Monkey *>(self);
         if (message == PBM_SETPOS && messageOpen() &&
             static_cast<LRESULT>(wParam) != SendMessageW(w, PBM_GETPOS, 0, 0))
-            monkey->m_faults.push_back("the bar moved under a message");
+            monkey->m_faults.emplace_back("the bar moved under a message");
         if (message == WM_NCDESTROY)
             RemoveWindowSubclass(w, watchBar, 0);
         return DefSubclassProc(w, message, wParam, lParam);
