@@ -55,24 +55,29 @@ std::wstring literalCaption(const std::string &text)
     return caption;
 }
 
-// Counts the controller operations in progress while one runs.
-class Running
+} // namespace
+
+// Counts the controller operations in progress while one runs; the last to return lets a close
+// that was asked for under it go ahead.
+class Form1::Running
 {
 public:
-    explicit Running(int &count)
-        : m_count(count)
+    explicit Running(Form1 &form)
+        : m_form(form)
     {
-        ++m_count;
+        ++m_form.m_handlersRunning;
     }
-    ~Running() { --m_count; }
+    ~Running()
+    {
+        --m_form.m_handlersRunning;
+        m_form.closeIfAsked();
+    }
     Running(const Running &) = delete;
     Running &operator=(const Running &) = delete;
 
 private:
-    int &m_count;
+    Form1 &m_form;
 };
-
-} // namespace
 
 Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessibility)
     : m_comReady(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
@@ -284,17 +289,14 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Form1::onCommand(int id)
 {
-    {
-        Running running(m_handlersRunning);
-        const int index = id - firstControlId;
-        if (index >= 0 && index < answerCount)
-            m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
-        else if (index == startIndex)
-            m_controller.onStart();
-        else if (index == stopIndex)
-            m_controller.onStop();
-    }
-    closeIfAsked();
+    Running running(*this);
+    const int index = id - firstControlId;
+    if (index >= 0 && index < answerCount)
+        m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
+    else if (index == startIndex)
+        m_controller.onStart();
+    else if (index == stopIndex)
+        m_controller.onStop();
 }
 
 void Form1::onTimer()
@@ -305,11 +307,8 @@ void Form1::onTimer()
     // Re-armed first: the tick may switch the countdown off, or open a box.
     SetTimer(m_window, timerId, step.delayMilliseconds, nullptr);
     if (step.tick) {
-        {
-            Running running(m_handlersRunning);
-            m_controller.onTick();
-        }
-        closeIfAsked();
+        Running running(*this);
+        m_controller.onTick();
     }
 }
 

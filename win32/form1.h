@@ -48,6 +48,8 @@ public:
     void closeWindow() override;
 
 private:
+    class Running;
+
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
