@@ -19,7 +19,7 @@ test_packages=(
     libgtest-dev clang-format clang-tidy qt6-base-private-dev
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
-    xvfb weston
+    xvfb weston dbus-daemon dbus-bin at-spi2-core
 )
 
 # What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one

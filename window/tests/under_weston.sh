@@ -4,20 +4,8 @@
 # Runs a command as a Wayland client: a private Xvfb, and weston inside it on its X11 backend,
 # which gives the session a seat (keyboard and pointer) as a desktop has. Both are ended after.
 #   under_weston.sh COMMAND [ARG...]
-set -euo pipefail
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$fd" display || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb
 
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
