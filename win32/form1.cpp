@@ -6,111 +6,42 @@
 #include "annotations.h"
 #include "dpi.h"
 #include "formlayout.h"
+#include "namedialog.h"
 #include "painting.h"
 #include "resources.h"
 #include "utf16.h"
+#include "windowclass.h"
 
-#include <commctrl.h>
 #include <objbase.h>
-#include <uxtheme.h>
-
-#include <cmath>
 
 namespace {
 
-constexpr wchar_t className[] = L"SmekalonForm1";
-constexpr UINT_PTR timerId = 1;
-// Posted by closeWindow: the window goes once no handler of it is running any more.
-constexpr UINT closeMessage = WM_APP + 1;
 constexpr DWORD windowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 
-// Places in the layout table.
-constexpr int answerCount = 4;
-constexpr int progressIndex = 4;
-constexpr int labelIndex = 5;
-constexpr int startIndex = 6;
-constexpr int stopIndex = 7;
-
-std::int64_t nowMicroseconds()
-{
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart / frequency.QuadPart * 1'000'000 +
-           counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
-}
-
-// A button's caption as typed: an ampersand is a character, not a mnemonic.
-std::wstring literalCaption(const std::string &text)
-{
-    std::wstring caption;
-    for (wchar_t c : toUtf16(text)) {
-        caption += c;
-        if (c == L'&')
-            caption += L'&';
-    }
-    return caption;
-}
-
 } // namespace
-
-// Counts the controller operations in progress while one runs; the last to return lets a close
-// that was asked for under it go ahead.
-class Form1::Running
-{
-public:
-    explicit Running(Form1 &form)
-        : m_form(form)
-    {
-        ++m_form.m_handlersRunning;
-    }
-    ~Running()
-    {
-        --m_form.m_handlersRunning;
-        m_form.closeIfAsked();
-    }
-    Running(const Running &) = delete;
-    Running &operator=(const Running &) = delete;
-
-private:
-    Form1 &m_form;
-};
 
 Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessibility)
     : m_comReady(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
     , m_instance(instance)
-    , m_schedule(std::int64_t{tickMilliseconds} * 1000)
+    , m_countdown(tickMilliseconds)
 {
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
-                                        ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMEKALON));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass); // fails harmlessly when a window made it already
-
+    const wchar_t *className = registerWindowClass(instance, windowProc);
     m_backdrop = static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKDROP), IMAGE_BITMAP, 0, 0, 0));
     m_window = CreateWindowExW(windowExStyle, className, toUtf16(formLayout::title).c_str(),
                                windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    createControls();
+    m_controls.create(m_window, instance, firstControlId);
     applyDpi(dpiOf(m_window));
 
     // For screen readers: the question is announced as it changes, each answer says its place.
     m_annotations = std::make_unique<Annotations>(accessibility);
-    m_annotations->markLiveRegion(control(labelIndex));
-    for (int n = 1; n <= answerCount; ++n)
-        m_annotations->setDescription(control(n - 1), std::to_wstring(n) + L" из 4");
-    m_annotations->setName(control(progressIndex), L"Время");
+    m_annotations->markLiveRegion(m_controls.label());
+    for (int n = 1; n <= FormControls::answerCount; ++n)
+        m_annotations->setDescription(m_controls.answer(n), std::to_wstring(n) + L" из 4");
+    m_annotations->setName(m_controls.progress(), L"Время");
 
     // Load: question 0 and its countdown are there before the window first shows.
     m_controller.onLoad();
@@ -122,8 +53,6 @@ Form1::~Form1()
         m_quitWhenClosed = false;
         DestroyWindow(m_window);
     }
-    DeleteObject(m_answerFont);
-    DeleteObject(m_labelFont);
     DeleteObject(m_backdrop);
     m_annotations.reset();
     if (m_comReady)
@@ -134,74 +63,18 @@ void Form1::show(int showCommand)
 {
     ShowWindow(m_window, showCommand);
     UpdateWindow(m_window);
-    SetFocus(control(0));
-    Annotations::announce(control(labelIndex));
-}
-
-void Form1::createControls()
-{
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const formLayout::Control &place = formLayout::controls[i];
-        const int index = static_cast<int>(i);
-        const wchar_t *windowClass = WC_BUTTONW;
-        DWORD style = WS_CHILD | WS_VISIBLE;
-        switch (place.kind) {
-        case formLayout::Kind::ProgressBar:
-            windowClass = PROGRESS_CLASSW;
-            break;
-        case formLayout::Kind::Label:
-            // Centred and wrapped; the text as given, ampersands included.
-            windowClass = WC_STATICW;
-            style |= SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL | WS_BORDER;
-            break;
-        case formLayout::Kind::AnswerButton:
-            // Drawn by the window in the button face colour, so that no theme lights them up
-            // under the mouse.
-            style |= BS_OWNERDRAW | WS_TABSTOP;
-            break;
-        case formLayout::Kind::CommandButton:
-            style |= BS_PUSHBUTTON | WS_TABSTOP;
-            break;
-        }
-        // Created in tab order, which is the order Tab follows.
-        m_controls[i] = CreateWindowExW(
-            0, windowClass, toUtf16(place.text).c_str(), style, 0, 0, 0, 0, m_window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + index)), m_instance,
-            nullptr);
-    }
-    SendMessageW(control(progressIndex), PBM_SETRANGE32, 0, formLayout::progressMaximum);
-    SendMessageW(control(progressIndex), PBM_SETPOS, 0, 0);
-    // Drawn without visual styles, which would ignore the bar's colour (an empty name does not
-    // switch them off everywhere; a blank one does).
-    SetWindowTheme(control(progressIndex), L" ", L" ");
-    SendMessageW(control(progressIndex), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+    SetFocus(m_controls.answer(1));
+    Annotations::announce(m_controls.label());
 }
 
 void Form1::applyDpi(UINT dpi)
 {
     m_dpi = dpi;
-    const auto scale = [dpi](int pixels) { return scaled(pixels, dpi); };
-    RECT frame{0, 0, scale(formLayout::clientWidth), scale(formLayout::clientHeight)};
+    RECT frame{0, 0, scaled(formLayout::clientWidth, dpi), scaled(formLayout::clientHeight, dpi)};
     adjustForDpi(&frame, windowStyle, windowExStyle, dpi);
     SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    const HFONT oldAnswerFont = m_answerFont;
-    const HFONT oldLabelFont = m_labelFont;
-    // The buttons share one size of text, the label has its own.
-    m_answerFont = quizFont(formLayout::first(formLayout::Kind::AnswerButton).points, dpi);
-    m_labelFont = quizFont(formLayout::first(formLayout::Kind::Label).points, dpi);
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const formLayout::Control &place = formLayout::controls[i];
-        MoveWindow(m_controls[i], scale(place.left), scale(place.top), scale(place.width),
-                   scale(place.height), TRUE);
-        if (place.points > 0) {
-            const HFONT font = place.kind == formLayout::Kind::Label ? m_labelFont : m_answerFont;
-            SendMessageW(m_controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        }
-    }
-    DeleteObject(oldAnswerFont);
-    DeleteObject(oldLabelFont);
+    m_controls.place(dpi);
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
@@ -226,14 +99,12 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             onCommand(LOWORD(wParam));
         return 0;
     case WM_TIMER:
-        if (wParam == timerId)
+        if (wParam == CountdownTimer::id)
             onTimer();
         return 0;
     case WM_SYSCOLORCHANGE:
-        // The desktop's colours changed: the background follows, and the bar with it. Common
-        // controls hear of it only from their top-level window.
-        SendMessageW(control(progressIndex), WM_SYSCOLORCHANGE, wParam, lParam);
-        SendMessageW(control(progressIndex), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+        // The desktop's colours changed: the background follows, and the bar with it.
+        m_controls.followSystemColors(wParam, lParam);
         InvalidateRect(m_window, nullptr, TRUE);
         return 0;
     case WM_ERASEBKGND:
@@ -248,37 +119,36 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DRAWITEM:
-        drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_answerFont);
+        drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam),
+                         m_controls.answerFont());
         return TRUE;
     case WM_ACTIVATE:
-        // As a dialog does: the focus goes back to the control that had it, not to the frame,
-        // so that Space and Enter go on pressing buttons after a box or the prompt.
+        // The focus goes back to the control that had it, not to the frame.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            rememberFocus();
+            m_focus.remember(m_window);
         } else if (!HIWORD(wParam)) {
-            restoreFocus();
+            m_focus.restore(m_controls.answer(1));
             return 0;
         }
         return DefWindowProcW(m_window, message, wParam, lParam);
     case WM_SETFOCUS:
-        restoreFocus();
+        m_focus.restore(m_controls.answer(1));
         return 0;
     case WM_CLOSE:
         // The participant's close goes the same way as the controller's.
         closeWhenIdle();
         return 0;
-    case closeMessage:
+    case IdleClose::message:
         // Never under a running handler: it returns to a live window. The last one to return
         // posts this again.
-        if (m_handlersRunning == 0)
+        if (m_close.idle())
             DestroyWindow(m_window);
         return 0;
     case WM_DESTROY:
         // Its controls still exist here: their annotations go first.
         m_annotations->clear();
         // A window that has gone delivers no more ticks.
-        KillTimer(m_window, timerId);
-        m_timerOn = false;
+        m_countdown.stop(m_window);
         if (m_quitWhenClosed)
             PostQuitMessage(0);
         return 0;
@@ -289,55 +159,31 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Form1::onCommand(int id)
 {
-    Running running(*this);
+    const IdleClose::Running running(m_close);
     const int index = id - firstControlId;
-    if (index >= 0 && index < answerCount)
+    if (index >= 0 && index < FormControls::answerCount)
         m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
-    else if (index == startIndex)
+    else if (index == FormControls::startIndex)
         m_controller.onStart();
-    else if (index == stopIndex)
+    else if (index == FormControls::stopIndex)
         m_controller.onStop();
 }
 
 void Form1::onTimer()
 {
-    if (!m_timerOn)
-        return;
-    const TickSchedule::Step step = m_schedule.fired(nowMicroseconds());
-    // Re-armed first: the tick may switch the countdown off, or open a box.
-    SetTimer(m_window, timerId, step.delayMilliseconds, nullptr);
-    if (step.tick) {
-        Running running(*this);
+    if (m_countdown.fired(m_window)) {
+        const IdleClose::Running running(m_close);
         m_controller.onTick();
     }
 }
 
 void Form1::closeWhenIdle()
 {
-    m_closeAsked = true;
+    m_close.ask(m_window);
     // The prompt may be open, in the participant's close or when the countdown ran out under
     // it: it ends as Cancel would.
     if (m_prompt)
         m_prompt->reject();
-    closeIfAsked();
-}
-
-void Form1::closeIfAsked()
-{
-    if (m_closeAsked && m_handlersRunning == 0)
-        PostMessageW(m_window, closeMessage, 0, 0);
-}
-
-void Form1::rememberFocus()
-{
-    const HWND focus = GetFocus();
-    if (focus && IsChild(m_window, focus))
-        m_lastFocus = focus;
-}
-
-void Form1::restoreFocus()
-{
-    SetFocus(m_lastFocus && IsWindow(m_lastFocus) ? m_lastFocus : control(0));
 }
 
 HWND Form1::topEnabledWindow() const
@@ -349,42 +195,41 @@ HWND Form1::topEnabledWindow() const
 
 void Form1::showQuestionText(const std::string &text)
 {
-    SetWindowTextW(control(labelIndex), toUtf16(text).c_str());
+    SetWindowTextW(m_controls.label(), toUtf16(text).c_str());
     // Once a question: the controller shows each question once, and ticks never come here.
     // Question 0 is shown at load, before the window is: it is announced as the window shows.
     if (IsWindowVisible(m_window))
-        Annotations::announce(control(labelIndex));
+        Annotations::announce(m_controls.label());
 }
 
 void Form1::setAnswerCaption(std::int16_t n, const std::string &text)
 {
-    SetWindowTextW(control(n - 1), literalCaption(text).c_str());
+    m_controls.setAnswerCaption(n, text);
 }
 
 void Form1::setTimerEnabled(bool enabled)
 {
-    m_timerOn = enabled;
     if (enabled)
-        SetTimer(m_window, timerId, m_schedule.start(nowMicroseconds()), nullptr);
+        m_countdown.start(m_window);
     else
-        KillTimer(m_window, timerId);
+        m_countdown.stop(m_window);
 }
 
 void Form1::setProgress(float value)
 {
-    SendMessageW(control(progressIndex), PBM_SETPOS, static_cast<WPARAM>(std::lround(value)), 0);
+    m_controls.setProgress(value);
 }
 
 void Form1::showMessage(const std::string &text, const std::string &title)
 {
     // Noted before the box takes the focus, which may leave the window with none.
-    rememberFocus();
+    m_focus.remember(m_window);
     MessageBoxW(topEnabledWindow(), toUtf16(text).c_str(), toUtf16(title).c_str(), MB_OK);
 }
 
 std::string Form1::askText(const std::string &prompt, const std::string &title)
 {
-    rememberFocus();
+    m_focus.remember(m_window);
     NameDialog dialog(toUtf16(prompt), toUtf16(title));
     m_prompt = &dialog;
     const std::wstring text = dialog.exec(m_instance, m_window);

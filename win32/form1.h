@@ -4,17 +4,19 @@
 #ifndef WIN32_FORM1_H
 #define WIN32_FORM1_H
 
-#include "namedialog.h"
+#include "countdowntimer.h"
+#include "focusmemory.h"
+#include "formcontrols.h"
+#include "idleclose.h"
 #include "quizcontroller.h"
 #include "quizview.h"
-#include "tickschedule.h"
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
 
 class Annotations;
+class NameDialog;
 struct IAccPropServices;
 
 // The quiz's only window, on Windows' own controls. It relays clicks and ticks to the
@@ -48,37 +50,26 @@ public:
     void closeWindow() override;
 
 private:
-    class Running;
-
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
     void applyDpi(UINT dpi);
     void onCommand(int id);
     void onTimer();
-    // Closes the window once no handler of it is running: the controller's close and the
-    // participant's alike.
+    // The controller's close and the participant's alike: the window goes once no handler of
+    // it is running.
     void closeWhenIdle();
-    void closeIfAsked();
-    void rememberFocus();
-    void restoreFocus();
-    HWND control(int index) const { return m_controls.at(static_cast<std::size_t>(index)); }
     HWND topEnabledWindow() const;
 
     bool m_comReady = false;
     HINSTANCE m_instance;
     HWND m_window = nullptr;
-    std::array<HWND, 8> m_controls{};
-    HFONT m_answerFont = nullptr;
-    HFONT m_labelFont = nullptr;
+    FormControls m_controls;
     HBITMAP m_backdrop = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
-    TickSchedule m_schedule;
-    bool m_timerOn = false;
+    CountdownTimer m_countdown;
     bool m_quitWhenClosed = true;
-    int m_handlersRunning = 0; // controller operations on the stack, nested boxes included
-    bool m_closeAsked = false;
-    HWND m_lastFocus = nullptr; // the control that had the focus when the window lost it
+    IdleClose m_close;
+    FocusMemory m_focus; // the control that had the focus when the window lost it
     NameDialog *m_prompt = nullptr;
     std::unique_ptr<Annotations> m_annotations;
     QuizController m_controller{*this};

@@ -257,6 +257,33 @@ TEST_F(Win32Form, ClosingUnderABoxWaitsForIt)
     EXPECT_FALSE(form->controller().isFinished());
 }
 
+// A close asked for just before a handler opens a box (the close and the last answer queued
+// together) waits for the box too: the window's own close message reaches it inside the box.
+TEST_F(Win32Form, ACloseQueuedBeforeABoxWaitsForIt)
+{
+    HWND box = nullptr;
+    int polls = 0;
+    bool openAfterClose = false;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) { box = seen.box; });
+    boxes.watch([&] {
+        if (box && ++polls == 10) {
+            openAfterClose = IsWindow(box) && IsWindow(window());
+            BoxAnswerer::press(box, IDOK);
+        }
+    });
+    open(fastTick);
+    press(item(stopId));
+    for (int i = 0; i < 9; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_EQ(form->controller().k, 9);
+    PostMessageW(window(), WM_CLOSE, 0, 0);
+    PostMessageW(item(Form1::firstControlId), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_TRUE(openAfterClose) << "the close destroyed the result under its handler";
+    EXPECT_EQ(boxes.seen().size(), 1u);
+    EXPECT_TRUE(form->controller().isFinished());
+}
+
 // The answers keep the button face under the mouse: they are drawn by the window, never by the
 // theme, whose pushed buttons light up on hover.
 TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef FOCUSMEMORY_H
+#define FOCUSMEMORY_H
+
+#include <windows.h>
+
+// The control that had a window's focus, given back when the window is active again, as a
+// dialog does, so that Space and Enter go on pressing buttons after a box or the prompt.
+class FocusMemory
+{
+public:
+    // Notes the window's focused control, if the focus is in it.
+    void remember(HWND window);
+    // The noted control, or the fallback while none is noted or it is gone.
+    void restore(HWND fallback) const;
+
+private:
+    HWND m_last = nullptr;
+};
+
+#endif

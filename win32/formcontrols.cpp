@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "formcontrols.h"
+
+#include "dpi.h"
+#include "painting.h"
+#include "utf16.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <cmath>
+
+namespace {
+
+// A button's caption as typed: an ampersand is a character, not a mnemonic.
+std::wstring literalCaption(const std::string &text)
+{
+    std::wstring caption;
+    for (wchar_t c : toUtf16(text)) {
+        caption += c;
+        if (c == L'&')
+            caption += L'&';
+    }
+    return caption;
+}
+
+} // namespace
+
+FormControls::~FormControls()
+{
+    DeleteObject(m_answerFont);
+    DeleteObject(m_labelFont);
+}
+
+void FormControls::create(HWND parent, HINSTANCE instance, int firstId)
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        const wchar_t *windowClass = WC_BUTTONW;
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        switch (place.kind) {
+        case formLayout::Kind::ProgressBar:
+            windowClass = PROGRESS_CLASSW;
+            break;
+        case formLayout::Kind::Label:
+            // Centred and wrapped; the text as given, ampersands included.
+            windowClass = WC_STATICW;
+            style |= SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL | WS_BORDER;
+            break;
+        case formLayout::Kind::AnswerButton:
+            // Drawn by the window in the button face colour, so that no theme lights them up
+            // under the mouse.
+            style |= BS_OWNERDRAW | WS_TABSTOP;
+            break;
+        case formLayout::Kind::CommandButton:
+            style |= BS_PUSHBUTTON | WS_TABSTOP;
+            break;
+        }
+        // Created in tab order, which is the order Tab follows.
+        const INT_PTR id = firstId + static_cast<int>(i);
+        m_controls[i] = CreateWindowExW(0, windowClass, toUtf16(place.text).c_str(), style, 0, 0, 0,
+                                        0, parent, reinterpret_cast<HMENU>(id), instance, nullptr);
+    }
+    SendMessageW(progress(), PBM_SETRANGE32, 0, formLayout::progressMaximum);
+    SendMessageW(progress(), PBM_SETPOS, 0, 0);
+    // Drawn without visual styles, which would ignore the bar's colour (an empty name does not
+    // switch them off everywhere; a blank one does).
+    SetWindowTheme(progress(), L" ", L" ");
+    SendMessageW(progress(), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+}
+
+void FormControls::place(UINT dpi)
+{
+    const HFONT oldAnswerFont = m_answerFont;
+    const HFONT oldLabelFont = m_labelFont;
+    // The buttons share one size of text, the label has its own.
+    m_answerFont = quizFont(formLayout::first(formLayout::Kind::AnswerButton).points, dpi);
+    m_labelFont = quizFont(formLayout::first(formLayout::Kind::Label).points, dpi);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        MoveWindow(m_controls[i], scaled(place.left, dpi), scaled(place.top, dpi),
+                   scaled(place.width, dpi), scaled(place.height, dpi), TRUE);
+        if (place.points > 0) {
+            const HFONT font = place.kind == formLayout::Kind::Label ? m_labelFont : m_answerFont;
+            SendMessageW(m_controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
+    }
+    DeleteObject(oldAnswerFont);
+    DeleteObject(oldLabelFont);
+}
+
+void FormControls::followSystemColors(WPARAM wParam, LPARAM lParam)
+{
+    // Common controls hear of it only from their top-level window.
+    SendMessageW(progress(), WM_SYSCOLORCHANGE, wParam, lParam);
+    SendMessageW(progress(), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+}
+
+void FormControls::setAnswerCaption(int n, const std::string &text)
+{
+    SetWindowTextW(answer(n), literalCaption(text).c_str());
+}
+
+void FormControls::setProgress(float value)
+{
+    SendMessageW(progress(), PBM_SETPOS, static_cast<WPARAM>(std::lround(value)), 0);
+}

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef IDLECLOSE_H
+#define IDLECLOSE_H
+
+#include <windows.h>
+
+// A window's close, held until no handler of it is running: a close can be asked for from
+// inside a handler, or under a box one has open, and every handler must return to a live
+// window. Handlers nest while boxes are open.
+class IdleClose
+{
+public:
+    // Posted to the window once it may go; the window goes on it if it is still idle.
+    static constexpr UINT message = WM_APP + 1;
+
+    // One handler running, for as long as it lives; the last to return lets an asked-for
+    // close go ahead.
+    class Running
+    {
+    public:
+        explicit Running(IdleClose &close);
+        ~Running();
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+
+    private:
+        IdleClose &m_close;
+    };
+
+    void ask(HWND window);
+    bool idle() const { return m_running == 0; }
+
+private:
+    void postIfAsked();
+
+    HWND m_window = nullptr;
+    int m_running = 0;
+    bool m_asked = false;
+};
+
+#endif

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef WINDOWCLASS_H
+#define WINDOWCLASS_H
+
+#include <windows.h>
+
+// Registers the quiz window's class, with the program's icon and the arrow cursor, and the
+// common controls' classes its controls are of; returns the class's name. Registering again,
+// for a second window, changes nothing.
+const wchar_t *registerWindowClass(HINSTANCE instance, WNDPROC procedure);
+
+#endif
