@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString eventInterface = QStringLiteral("org.a11y.atspi.Event.Object");
