@@ -16,6 +16,7 @@
 
 #ifdef BENCH_QUIZ
 #include "form1.h"
+#include "startup.h"
 #endif
 
 namespace {
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 #ifdef BENCH_QUIZ
     // As the program starts. The countdown is switched on last thing in the constructor.
+    setUpApplication(app);
     Form1 window;
     const auto start = std::chrono::steady_clock::now();
     auto *text = window.findChild<QLabel *>(QStringLiteral("Label1"));
