@@ -160,12 +160,12 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void Form1::onCommand(int id)
 {
     const IdleClose::Running running(m_close);
-    const int index = id - firstControlId;
-    if (index >= 0 && index < FormControls::answerCount)
-        m_controller.onAnswer(static_cast<std::int16_t>(index + 1));
-    else if (index == FormControls::startIndex)
+    const int n = id - firstControlId + 1;
+    if (n >= 1 && n <= FormControls::answerCount)
+        m_controller.onAnswer(static_cast<std::int16_t>(n));
+    else if (id == startId)
         m_controller.onStart();
-    else if (index == FormControls::stopIndex)
+    else if (id == stopId)
         m_controller.onStop();
 }
 

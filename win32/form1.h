@@ -27,6 +27,11 @@ public:
     // Control identifiers: the answer buttons are 1001 to 1004, then the rest of the layout
     // table in its order.
     static constexpr int firstControlId = 1001;
+    static constexpr int answerId(int n) { return firstControlId + n - 1; }
+    static constexpr int progressId = firstControlId + FormControls::progressIndex;
+    static constexpr int labelId = firstControlId + FormControls::labelIndex;
+    static constexpr int startId = firstControlId + FormControls::startIndex;
+    static constexpr int stopId = firstControlId + FormControls::stopIndex;
 
     // accessibility: the annotation service screen readers read; null for the system's own.
     explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds,

@@ -79,7 +79,7 @@ QAccessibleInterface *quizFactory(const QString &, QObject *object)
     const QByteArray name = widget->objectName().toUtf8();
     if (name == "Answers") // the answers' group, which is not in the layout
         return new QAccessibleWidget(widget, QAccessible::ToolBar);
-    const formLayout::Control *place = formLayout::find(name.toStdString());
+    const formLayout::Control *place = formLayout::find(name.constData());
     if (!place)
         return nullptr;
     if (place->kind == formLayout::Kind::Label)

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int labelId = Form1::firstControlId + 5;
-constexpr int progressId = Form1::firstControlId + 4;
 constexpr DWORD liveRegionChanged = 0x8019;
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
 constexpr GUID liveSettingProperty = {
@@ -163,38 +161,41 @@ std::string describe(const FakeAccPropServices::Call &c)
     return text;
 }
 
+std::vector<std::string> described(const std::vector<FakeAccPropServices::Call> &calls)
+{
+    std::vector<std::string> texts;
+    texts.reserve(calls.size());
+    for (const auto &c : calls)
+        texts.push_back(describe(c));
+    return texts;
+}
+
 TEST(Win32Accessibility, AnnotatesTheLabelTheAnswersAndTheBarAndClearsThemBeforeTheyGo)
 {
     FakeAccPropServices services;
     auto form = std::make_unique<Form1>(GetModuleHandleW(nullptr), QuizController::tickMilliseconds,
                                         &services);
     const HWND window = form->handle();
-    std::vector<std::string> made;
-    for (const auto &c : services.calls)
-        made.push_back(describe(c));
-    EXPECT_EQ(made, (std::vector<std::string>{
-                        "prop 5 live 1",
-                        "str 0 description 1 из 4",
-                        "str 1 description 2 из 4",
-                        "str 2 description 3 из 4",
-                        "str 3 description 4 из 4",
-                        "str 4 name Время",
-                    }));
+    EXPECT_EQ(described(services.calls), (std::vector<std::string>{
+                                             "prop 5 live 1",
+                                             "str 0 description 1 из 4",
+                                             "str 1 description 2 из 4",
+                                             "str 2 description 3 из 4",
+                                             "str 3 description 4 из 4",
+                                             "str 4 name Время",
+                                         }));
 
     services.calls.clear();
     form->setQuitWhenClosed(false);
     DestroyWindow(window); // as the quiz closes it
-    std::vector<std::string> cleared;
-    for (const auto &c : services.calls)
-        cleared.push_back(describe(c));
-    EXPECT_EQ(cleared, (std::vector<std::string>{
-                           "clear 5 live",
-                           "clear 0 description",
-                           "clear 1 description",
-                           "clear 2 description",
-                           "clear 3 description",
-                           "clear 4 name",
-                       }));
+    EXPECT_EQ(described(services.calls), (std::vector<std::string>{
+                                             "clear 5 live",
+                                             "clear 0 description",
+                                             "clear 1 description",
+                                             "clear 2 description",
+                                             "clear 3 description",
+                                             "clear 4 name",
+                                         }));
     form.reset();
     EXPECT_EQ(services.calls.size(), 6u) << "cleared twice";
 }
@@ -270,7 +271,7 @@ TEST(Win32Accessibility, AScreenReaderHearsEachNewQuestionOnceAndNothingOnTicks)
     ASSERT_TRUE(events);
     Form1 form(GetModuleHandleW(nullptr), 5);
     form.setQuitWhenClosed(false);
-    const HWND label = GetDlgItem(form.handle(), labelId);
+    const HWND label = GetDlgItem(form.handle(), Form1::labelId);
     EXPECT_EQ(announcements(), std::vector<std::wstring>{}) << "announced before it shows";
     // The first question, as the window appears.
     form.show(SW_SHOWNORMAL);
@@ -284,7 +285,7 @@ TEST(Win32Accessibility, AScreenReaderHearsEachNewQuestionOnceAndNothingOnTicks)
     // Each answer: the new question once, and the focused answer reads its new caption.
     for (int i = 1; i < 10; ++i) {
         SCOPED_TRACE(i);
-        const HWND answer = GetDlgItem(form.handle(), Form1::firstControlId + i % 4);
+        const HWND answer = GetDlgItem(form.handle(), Form1::answerId(1 + i % 4));
         PostMessageW(answer, BM_CLICK, 0, 0);
         ASSERT_TRUE(pumpUntil([&] { return form.controller().k == i + 1; }));
         if (i == 9)

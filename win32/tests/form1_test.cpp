@@ -29,10 +29,6 @@ const std::wstring question0 = L"Стандарт компакт-дисков и
 
 // Centres of the answer buttons in the client area: answers 3 and 4 above, 1 and 2 below.
 const POINT answerAt[5] = {{}, {160, 324}, {696, 332}, {160, 244}, {696, 236}};
-constexpr int startId = Form1::firstControlId + 6;
-constexpr int stopId = Form1::firstControlId + 7;
-constexpr int labelId = Form1::firstControlId + 5;
-constexpr int progressId = Form1::firstControlId + 4;
 
 class Win32Form : public ::testing::Test
 {
@@ -63,7 +59,7 @@ protected:
     bool closed() const { return !IsWindow(window()); }
     int progress() const
     {
-        return static_cast<int>(SendMessageW(item(progressId), PBM_GETPOS, 0, 0));
+        return static_cast<int>(SendMessageW(item(Form1::progressId), PBM_GETPOS, 0, 0));
     }
 
     std::unique_ptr<Form1> form;
@@ -102,15 +98,16 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
         }
     }
     // What the controller filled in at load, and the buttons' own texts.
-    EXPECT_EQ(windowText(item(labelId)), question0);
+    EXPECT_EQ(windowText(item(Form1::labelId)), question0);
     EXPECT_EQ(windowText(item(Form1::firstControlId)), L"CD-ROM");
-    EXPECT_EQ(windowText(item(Form1::firstControlId + 3)), L"CD - R");
-    EXPECT_EQ(windowText(item(startId)), L"Начнём!");
-    EXPECT_EQ(windowText(item(stopId)), L"Остановка");
-    EXPECT_EQ(SendMessageW(item(progressId), PBM_GETRANGE, FALSE, 0), 100);
+    EXPECT_EQ(windowText(item(Form1::answerId(4))), L"CD - R");
+    EXPECT_EQ(windowText(item(Form1::startId)), L"Начнём!");
+    EXPECT_EQ(windowText(item(Form1::stopId)), L"Остановка");
+    EXPECT_EQ(SendMessageW(item(Form1::progressId), PBM_GETRANGE, FALSE, 0), 100);
     EXPECT_EQ(progress(), 0);
     // A full bar stands out from the background, which is the title bar's colour.
-    const auto bar = static_cast<COLORREF>(SendMessageW(item(progressId), PBM_GETBARCOLOR, 0, 0));
+    const auto bar =
+        static_cast<COLORREF>(SendMessageW(item(Form1::progressId), PBM_GETBARCOLOR, 0, 0));
     const COLORREF background = GetSysColor(COLOR_ACTIVECAPTION);
     const int distance = std::max({std::abs(GetRValue(bar) - GetRValue(background)),
                                    std::abs(GetGValue(bar) - GetGValue(background)),
@@ -146,8 +143,8 @@ TEST_F(Win32Form, ScalesWhenMovedToADenserScreen)
         EXPECT_EQ(rect.right - rect.left, MulDiv(place.width, 144, 96));
     }
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item(labelId), WM_GETFONT, 0, 0)), sizeof(font),
-               &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item(Form1::labelId), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
     EXPECT_EQ(font.lfHeight, -24); // 12 points at 144 dpi
 }
 
@@ -162,7 +159,7 @@ TEST_F(Win32Form, ClicksPlayTheWholeQuiz)
 {
     BoxAnswerer boxes(BoxAnswerer::acceptingWithName(L"Иван Петров"));
     open();
-    press(item(startId));
+    press(item(Form1::startId));
     ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
     const BoxAnswerer::Seen prompt = boxes.seen()[0];
     ASSERT_TRUE(prompt.prompt);
@@ -210,7 +207,7 @@ TEST_F(Win32Form, TimeOutShowsTheMessageOverAFullBar)
     EXPECT_FALSE(boxes.seen()[0].icon);
     EXPECT_EQ(barUnderMessage, 100);
     EXPECT_EQ(form->controller().k1, 0);
-    EXPECT_EQ(windowText(item(labelId)), L"Инженер-проектировщик программных средств");
+    EXPECT_EQ(windowText(item(Form1::labelId)), L"Инженер-проектировщик программных средств");
     EXPECT_LT(progress(), 100);
 }
 
@@ -219,8 +216,8 @@ TEST_F(Win32Form, TimeOutShowsTheMessageOverAFullBar)
 TEST_F(Win32Form, APressUnderTheTimeOutBoxChangesNothing)
 {
     BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        PostMessageW(item(Form1::firstControlId + 3), BM_CLICK, 0, 0); // 4, right on question 0
-        PostMessageW(item(startId), BM_CLICK, 0, 0);
+        PostMessageW(item(Form1::answerId(4)), BM_CLICK, 0, 0); // 4, right on question 0
+        PostMessageW(item(Form1::startId), BM_CLICK, 0, 0);
         BoxAnswerer::press(seen.box, IDOK);
     });
     open(fastTick);
@@ -229,7 +226,7 @@ TEST_F(Win32Form, APressUnderTheTimeOutBoxChangesNothing)
     EXPECT_EQ(form->controller().k, 1);
     EXPECT_EQ(form->controller().k1, 0);
     EXPECT_EQ(boxes.seen().size(), 1u) << "a prompt opened under the box";
-    EXPECT_EQ(windowText(item(labelId)), L"Инженер-проектировщик программных средств");
+    EXPECT_EQ(windowText(item(Form1::labelId)), L"Инженер-проектировщик программных средств");
 }
 
 // Closing the window under an open box waits, as the controller's own close does, for the box
@@ -272,7 +269,7 @@ TEST_F(Win32Form, ACloseQueuedBeforeABoxWaitsForIt)
         }
     });
     open(fastTick);
-    press(item(stopId));
+    press(item(Form1::stopId));
     for (int i = 0; i < 9; ++i)
         clickAt(answerAt[1]);
     ASSERT_EQ(form->controller().k, 9);
@@ -291,7 +288,7 @@ TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
     open();
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        const HWND button = item(Form1::firstControlId + n - 1);
+        const HWND button = item(Form1::answerId(n));
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
         SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
         RECT rect;
@@ -332,7 +329,7 @@ TEST_F(Win32Form, AColourChangeReachesTheProgressBar)
 {
     open();
     int heard = 0;
-    const HWND bar = item(progressId);
+    const HWND bar = item(Form1::progressId);
     SetWindowSubclass(bar, countColourChanges, 0, reinterpret_cast<DWORD_PTR>(&heard));
     SendMessageW(window(), WM_SYSCOLORCHANGE, 0, 0);
     RemoveWindowSubclass(bar, countColourChanges, 0);
@@ -343,7 +340,7 @@ TEST_F(Win32Form, StopPausesAndAnAnswerRestarts)
 {
     open(fastTick);
     ASSERT_TRUE(pumpUntil([&] { return form->controller().q >= 5; }));
-    press(item(stopId));
+    press(item(Form1::stopId));
     const int paused = form->controller().q;
     pumpUntil([] { return false; }, 100);
     EXPECT_EQ(form->controller().q, paused);
@@ -370,9 +367,9 @@ TEST_F(Win32Form, CancelAtThePromptLeavesTheNameEmpty)
         }
     });
     open();
-    press(item(startId));
+    press(item(Form1::startId));
     ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
-    press(item(startId));
+    press(item(Form1::startId));
     ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 2; }));
     for (int i = 0; i < 10; ++i)
         clickAt(answerAt[1]);
@@ -385,7 +382,7 @@ TEST_F(Win32Form, MarkupAndAmpersandsInANameAreShownAsTyped)
     const std::wstring name = L"<b>Вася</b> & Co &amp; \u05e9\u05dc\u05d5\u05dd \U0001F600";
     BoxAnswerer boxes(BoxAnswerer::acceptingWithName(name));
     open();
-    press(item(startId));
+    press(item(Form1::startId));
     ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
     for (int i = 0; i < 10; ++i)
         clickAt(answerAt[1]);
@@ -419,11 +416,11 @@ TEST_F(Win32Form, FinishingWhileThePromptIsOpenEndsCleanly)
         BoxAnswerer::press(seen.box, IDOK);
     });
     open(fastTick);
-    press(item(stopId));
+    press(item(Form1::stopId));
     for (int i = 0; i < 9; ++i)
         clickAt(answerAt[1]);
     ASSERT_EQ(form->controller().k, 9);
-    press(item(startId)); // the countdown runs on under the prompt
+    press(item(Form1::startId)); // the countdown runs on under the prompt
     ASSERT_TRUE(pumpUntil([&] {
         if (prompt && IsWindow(prompt) && boxes.seen().size() == 2)
             windowEnabledUnderPrompt = windowEnabledUnderPrompt || IsWindowEnabled(window());
@@ -462,7 +459,7 @@ TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
             enabledUnderPrompt = true;
     });
     open(fastTick);
-    press(item(startId)); // returns once the prompt has gone
+    press(item(Form1::startId)); // returns once the prompt has gone
     ASSERT_EQ(timeOuts, 2);
     EXPECT_EQ(owners, (std::vector<HWND>{prompt, prompt}));
     // Closing a box gave the window back its input under the waiting prompt: it must not.

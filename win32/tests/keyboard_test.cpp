@@ -21,14 +21,6 @@
 
 namespace {
 
-constexpr int answerId(int n)
-{
-    return Form1::firstControlId + n - 1;
-}
-constexpr int startId = Form1::firstControlId + 6;
-constexpr int stopId = Form1::firstControlId + 7;
-constexpr int labelId = Form1::firstControlId + 5;
-
 // Plays from a second thread against the window's thread, and notes what was not as expected.
 class Keyboard
 {
@@ -83,7 +75,7 @@ public:
         const HWND f = focus();
         return f && GetParent(f) == m_window ? GetDlgCtrlID(f) : 0;
     }
-    std::wstring question() const { return windowText(GetDlgItem(m_window, labelId)); }
+    std::wstring question() const { return windowText(GetDlgItem(m_window, Form1::labelId)); }
     // The box that takes the participant's input now, if one is open.
     HWND box() const
     {
@@ -180,13 +172,14 @@ const std::wstring question[] = {
 TEST(Win32Keyboard, TabGoesRoundTheButtonsBothWays)
 {
     const auto failures = play(QuizController::tickMilliseconds, [](Keyboard &k) {
-        if (!k.waitForFocus(answerId(1), "at start"))
+        if (!k.waitForFocus(Form1::answerId(1), "at start"))
             return;
-        for (int id : {answerId(2), answerId(3), answerId(4), startId, stopId, answerId(1)}) {
+        for (int id : {Form1::answerId(2), Form1::answerId(3), Form1::answerId(4), Form1::startId,
+                       Form1::stopId, Form1::answerId(1)}) {
             k.key(VK_TAB);
             k.waitForFocus(id, "after Tab");
         }
-        for (int id : {stopId, startId, answerId(4)}) {
+        for (int id : {Form1::stopId, Form1::startId, Form1::answerId(4)}) {
             k.key(VK_TAB, true);
             k.waitForFocus(id, "after Shift+Tab");
         }
@@ -199,11 +192,11 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
 {
     // Ticks fast enough for a time-out in a few seconds, slow enough for the keys in between.
     const auto failures = play(30, [](Keyboard &k) {
-        if (!k.waitForFocus(answerId(1), "at start"))
+        if (!k.waitForFocus(Form1::answerId(1), "at start"))
             return;
         k.key(VK_TAB, true);
         k.key(VK_TAB, true);
-        if (!k.waitForFocus(startId, "on Начнём!"))
+        if (!k.waitForFocus(Form1::startId, "on Начнём!"))
             return;
         k.key(VK_SPACE);
         if (!k.waitFor([&] { return k.box() && GetDlgItem(k.box(), NameDialog::fieldId); },
@@ -215,10 +208,10 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
         k.type(L"Иван");
         k.key(VK_RETURN);
         k.waitFor([&] { return !IsWindow(prompt); }, "the prompt to close");
-        k.waitForFocus(startId, "after the prompt");
+        k.waitForFocus(Form1::startId, "after the prompt");
 
         k.key(VK_TAB, true);
-        if (!k.waitForFocus(answerId(4), "on answer 4"))
+        if (!k.waitForFocus(Form1::answerId(4), "on answer 4"))
             return;
         k.key(VK_RETURN); // question 0: right
         k.waitFor([&] { return k.question() == question[1]; }, "question 1");
@@ -234,7 +227,7 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
             return;
         k.key(VK_SPACE);
         k.waitFor([&] { return k.question() == question[4]; }, "question 4");
-        k.waitForFocus(answerId(4), "after the time-out box");
+        k.waitForFocus(Form1::answerId(4), "after the time-out box");
 
         // Questions 4 to 9 on answer 4: only question 8 is right.
         for (int i = 4; i < 10; ++i) {

@@ -44,8 +44,8 @@ public:
         form.show(SW_SHOWNORMAL);
         const HWND window = form.handle();
         m_window = window;
-        const HWND label = GetDlgItem(window, Form1::firstControlId + 5);
-        const HWND bar = GetDlgItem(window, Form1::firstControlId + 4);
+        const HWND label = GetDlgItem(window, Form1::labelId);
+        const HWND bar = GetDlgItem(window, Form1::progressId);
         SetWindowSubclass(window, watchWindow, 0, reinterpret_cast<DWORD_PTR>(this));
         SetWindowSubclass(label, watchLabel, 0, reinterpret_cast<DWORD_PTR>(this));
         SetWindowSubclass(bar, watchBar, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -56,10 +56,10 @@ public:
             const int roll = pick(100);
             if (roll < 12) {
                 const int answer = pick(4);
-                PostMessageW(GetDlgItem(window, Form1::firstControlId + answer), BM_CLICK, 0, 0);
+                PostMessageW(GetDlgItem(window, Form1::answerId(answer + 1)), BM_CLICK, 0, 0);
             } else if (roll < 20) {
                 // Start, or now and then stop: a stopped countdown never times out.
-                const int id = Form1::firstControlId + (roll < 17 ? 6 : 7);
+                const int id = roll < 17 ? Form1::startId : Form1::stopId;
                 PostMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
             } else if (roll < 97) {
                 pumpUntil([] { return false; }, static_cast<DWORD>(pick(12)));
@@ -85,7 +85,7 @@ public:
             [&] {
                 if (!IsWindow(window))
                     return true;
-                const HWND answer = GetDlgItem(window, Form1::firstControlId + pick(4));
+                const HWND answer = GetDlgItem(window, Form1::answerId(1 + pick(4)));
                 PostMessageW(answer, BM_CLICK, 0, 0);
                 return false;
             },
@@ -181,8 +181,9 @@ private:
             m_resultShown = m_resultShown || windowText(seen.box) == L"Результат";
             // Presses that the box does not stop, made before it is closed.
             for (int i = pick(3); i > 0; --i) {
-                const int control = pick(4) ? pick(4) : 6 + pick(2); // an answer, start or stop
-                PostMessageW(GetDlgItem(m_window, Form1::firstControlId + control), BM_CLICK, 0, 0);
+                const int id = pick(4) ? Form1::answerId(1 + pick(4))
+                                       : (pick(2) ? Form1::stopId : Form1::startId);
+                PostMessageW(GetDlgItem(m_window, id), BM_CLICK, 0, 0);
             }
             BoxAnswerer::press(seen.box, IDOK);
             return;
