@@ -23,9 +23,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as Debian's own tools strip, build notes and compiler comments included; the
-# lintian override only in the .deb.
+# lintian override only in the .deb; every file's time the epoch.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake
-                            ${PROJECT_SOURCE_DIR}/dist/lintian-override.cmake)
+                            ${PROJECT_SOURCE_DIR}/dist/lintian-override.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/staged-times.cmake)
 set(CPACK_SMEKALON_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides)
 # The .deb's members with the same modes whatever the umask of the one who packs.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-members.cmake)
