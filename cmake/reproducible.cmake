@@ -63,16 +63,17 @@ else()
                 OUTPUT_VARIABLE SMEKALON_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 ERROR_QUIET)
             set(epoch_origin "the last commit")
-            # A new commit, a checkout or a pull configures again, for the new time.
-            foreach(ref HEAD refs/heads packed-refs)
+            # A new commit, a checkout or a pull configures again, for the new time: HEAD, the
+            # branch it is on, and the packed refs where that branch may be kept.
+            execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
+                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+            foreach(ref HEAD ${branch} packed-refs)
                 execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --git-path ${ref}
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
                 get_filename_component(path "${path}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
-                if(ref STREQUAL refs/heads AND IS_DIRECTORY "${path}")
-                    file(GLOB_RECURSE branches "${path}/*")
-                    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${branches})
-                elseif(EXISTS "${path}")
+                if(EXISTS "${path}")
                     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
                 endif()
             endforeach()
