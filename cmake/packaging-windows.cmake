@@ -11,4 +11,6 @@ set(CPACK_PACKAGE_NAME smekalon)
 set(CPACK_PACKAGE_VENDOR "Смекалон developers")
 set(CPACK_PACKAGE_FILE_NAME smekalon-${PROJECT_VERSION}-${WINDOWS_ARCH})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# A release packs the program it has stripped and signed: cpack -D CPACK_SMEKALON_EXE=FILE.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/shipped-exe.cmake)
 include(CPack)

@@ -22,8 +22,14 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "mouse or the keyboard, and the window is exposed to screen readers.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Stripped as Debian's own tools strip, build notes and compiler comments included.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
+# Stripped as Debian's own tools strip, build notes and compiler comments included; the
+# lintian override only in the .deb; every file's time the epoch.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake
+                            ${PROJECT_SOURCE_DIR}/dist/lintian-override.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/staged-times.cmake)
+set(CPACK_SMEKALON_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides)
+# The .deb's members with the same modes whatever the umask of the one who packs.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-members.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -40,7 +46,14 @@ set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching")
 set(CPACK_RPM_PACKAGE_URL ${CPACK_PACKAGE_HOMEPAGE_URL})
 set(CPACK_RPM_PACKAGE_SUMMARY "Timed quiz on computer basics, in Russian")
 set(CPACK_RPM_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}")
+# The package's times from SOURCE_DATE_EPOCH (its build time, and no file newer), and no name
+# of the machine that built it.
+string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+    "%define packager ${CPACK_PACKAGE_CONTACT}"
+    "%define use_source_date_epoch_as_buildtime 1"
+    "%define clamp_mtime_to_source_date_epoch 1"
+    "%define _buildhost reproducible")
+set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/dist/rpm-changelog)
 # The libraries come from the automatic requirements; the platform plugins and the font are
 # loaded at run time, so they are named.
@@ -54,8 +67,6 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/icons/hicolor
     /usr/share/icons/hicolor/scalable
     /usr/share/icons/hicolor/scalable/apps
-    /usr/share/lintian
-    /usr/share/lintian/overrides
     /usr/share/man
     /usr/share/man/man1
     /usr/share/man/ru

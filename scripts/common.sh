@@ -20,6 +20,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
+    git diffoscope-minimal osslsigncode openssl unzip
 )
 
 # What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one
@@ -30,8 +31,15 @@ windows_packages=(
 )
 
 # Installs every named package that is not installed yet; does nothing when all are there.
+# Packages are installed only on Debian: elsewhere (no dpkg-query or no apt-get) it lists what
+# the build needs, under Debian's names, and goes on.
 ensure_packages() {
     local missing=() pkg
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        echo "Not a Debian system (no dpkg-query or apt-get): nothing is installed. Under Debian's names, this needs:"
+        printf '    %s\n' "$@"
+        return 0
+    fi
     for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed'; then
             missing+=("$pkg")

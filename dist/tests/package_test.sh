@@ -70,4 +70,11 @@ for file in usr/bin/smekalon \
     [ -e "$scratch/root/$file" ] || fail "missing: /$file"
 done
 [ -x "$scratch/root/usr/bin/smekalon" ] || fail "not executable: /usr/bin/smekalon"
+# lintian's override belongs to the .deb alone.
+override=usr/share/lintian/overrides/smekalon
+if [ "$kind" = deb ]; then
+    [ -f "$scratch/root/$override" ] || fail "missing: /$override"
+else
+    [ -z "$(find "$scratch/root" -path '*lintian*' -print -quit)" ] || fail "lintian's files in the RPM"
+fi
 exit $status

@@ -3,6 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows Installer package with wixl, in Russian:
 #   msi.sh OUT.msi VERSION x64|x86 smekalon.exe LICENSE.txt smekalon.ico STRIP
+# STRIP "-" packs smekalon.exe as it is (a release's, stripped and signed).
+# The same inputs and SOURCE_DATE_EPOCH give the same package, bit for bit: its times are that
+# epoch (the current time without one), and its package and product codes a hash of everything
+# that goes into it, so that any change still gets new codes, as an upgrade needs.
 # wixl writes every text into a database of code page 0, where the Cyrillic ones come out
 # empty. So it gets ASCII tokens for them; then the database's code page is set to 1251 and
 # each table holding a token is imported again with the real text, which msitools converts.
@@ -11,6 +15,9 @@ out=$(realpath -m "$1") version=$2 arch=$3 exe=$4 licence=$5 icon=$6 strip=$7
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+epoch=${SOURCE_DATE_EPOCH:-$(date +%s)}
+# msitools read and write the package's times as local time.
+export TZ=UTC
 
 declare -A texts=(
     [NAME]="Смекалон"
@@ -19,10 +26,33 @@ declare -A texts=(
 )
 # wixl takes its files by names relative to where it runs.
 # The program as shipped: stripped.
-"$strip" -o "$work/smekalon.exe" "$exe"
+if [ "$strip" = - ]; then
+    cp "$exe" "$work/smekalon.exe"
+else
+    "$strip" -o "$work/smekalon.exe" "$exe"
+fi
 cp "$licence" "$work/LICENSE.txt"
 cp "$icon" "$work/smekalon.ico"
+# The cabinet keeps the files' times.
+touch -d "@$epoch" "$work/smekalon.exe" "$work/LICENSE.txt" "$work/smekalon.ico"
+
+# A GUID from a hash of the package's whole input, told apart by a word: version 5's layout.
+inputs=$(printf '%s\n' "$version" "$arch" "$epoch" &&
+    cd "$work" && sha256sum smekalon.exe LICENSE.txt smekalon.ico &&
+    cd "$here" && sha256sum smekalon.wxs msi.sh)
+guid() {
+    local hex
+    hex=$(printf '%s\n%s' "$1" "$inputs" | sha256sum | tr 'a-f' 'A-F')
+    local variant=${hex:16:1}
+    variant=$(printf '%X' $(((16#$variant & 3) | 8)))
+    printf '%s-%s-5%s-%s%s-%s' "${hex:0:8}" "${hex:8:4}" "${hex:13:3}" "$variant" "${hex:17:3}" "${hex:20:12}"
+}
+product_code=$(guid product)
+package_code=$(guid package)
+when=$(date -u -d "@$epoch" '+%Y/%m/%d %H:%M:%S')
+
 (cd "$work" && wixl -a "$arch" -o package.msi -D Arch="$arch" -D Version="$version" \
+    -D ProductCode="$product_code" \
     -D Exe=smekalon.exe -D Licence=LICENSE.txt -D Icon=smekalon.ico \
     -D Homepage=https://smekalon.invalid/ \
     -D Name=@NAME@ -D Publisher=@PUBLISHER@ -D Downgrade=@DOWNGRADE@ \
@@ -38,11 +68,11 @@ while read -r table; do
     msiinfo export "$work/package.msi" "$table" >"$work/$table.idt"
     if [ "$table" = _SummaryInformation ]; then
         # Its strings in code page 1251 too; Russian, and the platform Windows Installer checks
-        # before installing; a new package code.
+        # before installing; the package code; made and saved at the epoch.
         case "$arch" in x64) platform=x64 ;; *) platform=Intel ;; esac
-        package_code=$(tr 'a-z' 'A-Z' </proc/sys/kernel/random/uuid)
         sed -i -e 's/^1\t[0-9]*\r$/1\t1251\r/' -e "s/^7\t[^\r]*\r\$/7\t$platform;1049\r/" \
-            -e "s/^9\t[^\r]*\r\$/9\t{$package_code}\r/" "$work/$table.idt"
+            -e "s/^9\t[^\r]*\r\$/9\t{$package_code}\r/" \
+            -e "s|^\(1[23]\)\t[^\r]*\r\$|\1\t$when\r|" "$work/$table.idt"
     elif [ "$table" = Upgrade ]; then
         # The row that finds older versions finds this one too (VersionMaxInclusive).
         sed -i 's/^\([^\t]*\t\t[^\t]*\t[^\t]*\t\)1\(\t[^\t]*\tWIX_UPGRADE_DETECTED\)/\1513\2/' "$work/$table.idt"

@@ -89,8 +89,13 @@ expect "installing again" $? 0
 expect "installing again leaves one entry" "$(entries)" "$version|Смекалон developers"
 expect "installing again leaves the program" "$(md5sum <"$folder/smekalon.exe")" "$before"
 
-# The same version built again (a new product code) replaces it rather than adding a second.
-bash "$make_msi" "$work/again.msi" "$version" "$@"
+# The same version built again on another day has new codes, and replaces it rather than
+# adding a second.
+SOURCE_DATE_EPOCH=$(date +%s) bash "$make_msi" "$work/again.msi" "$version" "$@"
+[ "$(property "$work/again.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] &&
+    [ "$(summary "$work/again.msi" 9)" != "$(summary "$msi" 9)" ] &&
+    echo "ok: a rebuild of another day has new product and package codes" ||
+    fail "a rebuild of another day kept the product or the package code"
 install "$work/again.msi"
 expect "the same version rebuilt" $? 0
 expect "the same version rebuilt leaves one entry" "$(entries)" "$version|Смекалон developers"
@@ -98,7 +103,7 @@ expect "the same version rebuilt leaves one entry" "$(entries)" "$version|Сме
 # A newer version replaces this one.
 IFS=. read -r major minor patch <<<"$version"
 newer="$major.$minor.$((patch + 1))"
-bash "$make_msi" "$work/newer.msi" "$newer" "$@"
+SOURCE_DATE_EPOCH=$(date +%s) bash "$make_msi" "$work/newer.msi" "$newer" "$@"
 install "$work/newer.msi"
 expect "upgrade" $? 0
 expect "an upgrade leaves one entry" "$(entries)" "$newer|Смекалон developers"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Debian's hardening flags are the presets' choice: on in the default preset, off in the
+# sanitizer's and in a bare build; where on, they come on top of the caller's flags, bring no
+# -O or -g of their own, and _FORTIFY_SOURCE only where the build type optimises. Reads the
+# compile and link commands of scratch configurations, built no further.
+#   cmake/tests/buildflags_test.sh CMAKE
+set -uo pipefail
+cmake=$1
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+common=(-DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+declare -A configurations=(
+    [bare]="-S $top -G Ninja"
+    [debug]="-S $top -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSMEKALON_HARDENING=ON"
+    [release]="-S $top -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSMEKALON_HARDENING=ON -DCMAKE_CXX_FLAGS=-DFROM_THE_DISTRIBUTION"
+    [preset]="--preset default"
+    [asan]="--preset asan"
+)
+for name in "${!configurations[@]}"; do
+    # shellcheck disable=SC2086 # the options are words
+    (cd "$top" && "$cmake" ${configurations[$name]} -B "$scratch/$name" "${common[@]}" \
+        >"$scratch/$name.log" 2>&1) &
+done
+wait
+for name in "${!configurations[@]}"; do
+    [ -f "$scratch/$name/compile_commands.json" ] || { cat "$scratch/$name.log"; fail "$name: not configured"; }
+done
+
+# The compile command of the program's main.cpp, one word a line; its link command.
+compile() { grep -o '"command": "[^"]*app/main\.cpp"' "$scratch/$1/compile_commands.json" | tr ' ' '\n'; }
+link() { grep -A3 '^build app/smekalon:' "$scratch/$1/build.ninja" | grep 'LINK_FLAGS'; }
+has() { grep -qx -e "$2" <<<"$(compile "$1")"; }
+expect_hardened() {
+    local option
+    for option in -fstack-protector-strong -Wformat -Werror=format-security; do
+        has "$1" "$option" || fail "$1: no $option"
+    done
+    link "$1" | grep -q -- '-Wl,-z,relro -Wl,-z,now' || fail "$1: not linked with full RELRO: $(link "$1")"
+}
+expect_plain() {
+    has "$1" -fstack-protector-strong && fail "$1: hardening flags in $(compile "$1" | tr '\n' ' ')"
+    has "$1" '-D_FORTIFY_SOURCE=.*' && fail "$1: _FORTIFY_SOURCE"
+    link "$1" | grep -q -- '-z,relro' && fail "$1: linked with dpkg-buildflags' LDFLAGS"
+}
+# The -O and -g options, which only the build type and the caller give.
+optimisation() { compile "$1" | grep -e '^-O' -e '^-g' | tr '\n' ' '; }
+expect_optimisation() {
+    [ "$(optimisation "$1")" = "$2" ] || fail "$1: -O and -g '$(optimisation "$1")', expected '$2'"
+}
+
+expect_plain bare
+expect_optimisation bare ""
+expect_plain asan
+
+expect_hardened debug
+expect_optimisation debug "-g "
+has debug '-D_FORTIFY_SOURCE=.*' && fail "debug: _FORTIFY_SOURCE without optimisation"
+
+expect_hardened release
+expect_optimisation release "-O2 -g "
+has release -D_FORTIFY_SOURCE=2 || fail "release: no -D_FORTIFY_SOURCE=2"
+has release -DFROM_THE_DISTRIBUTION || fail "release: the caller's CMAKE_CXX_FLAGS were lost"
+
+expect_hardened preset
+expect_optimisation preset "-O2 -g "
+has preset -D_FORTIFY_SOURCE=2 || fail "preset: no -D_FORTIFY_SOURCE=2"
+
+[ "$failures" -eq 0 ] && echo "all as expected"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Смекалон developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds every file a release ships into OUTDIR, with their SHA256SUMS:
+#   scripts/release.sh OUTDIR
+# the .deb and the .rpm, and for 64-bit and 32-bit Windows the program, its zip and its MSI.
+# With SMEKALON_SIGN_P12 (a PKCS#12 file) and SMEKALON_SIGN_PASS_FILE (a file holding its
+# password) the Windows programs and packages are signed: strip, sign the program, zip it and
+# make the MSI of the signed program, sign the MSI. SMEKALON_SIGN_TSA_URL adds a time stamp
+# from that authority. SMEKALON_RELEASE_BUILD_DIR keeps the builds there (else a temporary
+# directory); SOURCE_DATE_EPOCH, as for any build, else the last commit's time.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+[ $# -eq 1 ] || { echo "usage: $0 OUTDIR" >&2; exit 2; }
+out=$(realpath -m "$1")
+mkdir -p "$out"
+if [ -n "${SMEKALON_RELEASE_BUILD_DIR:-}" ]; then
+    builds=$(realpath -m "$SMEKALON_RELEASE_BUILD_DIR")
+    mkdir -p "$builds"
+else
+    builds=$(mktemp -d)
+    trap 'rm -rf "$builds"' EXIT
+fi
+homepage=https://smekalon.invalid/
+
+if [ -n "$(git -C "$top" status --porcelain 2>/dev/null)" ]; then
+    echo "release: the working tree has changes that are not committed; this release is not of a commit" >&2
+fi
+
+signing=false
+if [ -n "${SMEKALON_SIGN_P12:-}" ] || [ -n "${SMEKALON_SIGN_PASS_FILE:-}" ]; then
+    [ -f "${SMEKALON_SIGN_P12:-}" ] || { echo "release: SMEKALON_SIGN_P12 is not a file" >&2; exit 1; }
+    [ -f "${SMEKALON_SIGN_PASS_FILE:-}" ] ||
+        { echo "release: SMEKALON_SIGN_PASS_FILE is not a file" >&2; exit 1; }
+    command -v osslsigncode >/dev/null || { echo "release: osslsigncode not found" >&2; exit 1; }
+    signing=true
+    if [ -z "${SMEKALON_SIGN_TSA_URL:-}" ]; then
+        echo "release: no SMEKALON_SIGN_TSA_URL: the signatures carry no time stamp and lapse with the certificate"
+    fi
+else
+    echo "release: no SMEKALON_SIGN_P12: nothing is signed"
+fi
+
+# Signs a Windows program or package in place. Without a time stamp the signing time is the
+# release's epoch, so that the same key signs the same file into the same bytes.
+sign() {
+    local file=$1 when=()
+    if [ -n "${SMEKALON_SIGN_TSA_URL:-}" ]; then
+        when=(-ts "$SMEKALON_SIGN_TSA_URL")
+    else
+        when=(-time "$epoch")
+    fi
+    rm -f "$file.signed"
+    osslsigncode sign -pkcs12 "$SMEKALON_SIGN_P12" -readpass "$SMEKALON_SIGN_PASS_FILE" \
+        -h sha256 -n "Смекалон" -i "$homepage" "${when[@]}" -in "$file" -out "$file.signed" \
+        >"$builds/sign.log" 2>&1 || { cat "$builds/sign.log" >&2; exit 1; }
+    mv "$file.signed" "$file"
+}
+
+cache() { sed -n "s/^$2:[A-Z]*=//p" "$builds/$1/CMakeCache.txt"; }
+
+made=()
+for preset in default windows windows-x86; do
+    echo "release: building $preset"
+    build=$builds/$preset
+    (cd "$top" && cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF >"$builds/$preset.log" 2>&1 &&
+        cmake --build "$build" >>"$builds/$preset.log" 2>&1) || { cat "$builds/$preset.log" >&2; exit 1; }
+done
+# The build's own epoch, for what is made here from its files.
+epoch=$(sed -n 's/^set(CPACK_SMEKALON_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$builds/default/CPackConfig.cmake")
+[ -n "$epoch" ] || { echo "release: the build has no SOURCE_DATE_EPOCH" >&2; exit 1; }
+export SOURCE_DATE_EPOCH=$epoch
+version=$(cache default CMAKE_PROJECT_VERSION)
+
+packages=$builds/packages
+rm -rf "$packages"
+(cd "$builds/default" && cpack -G "DEB;RPM" -B "$packages" >"$builds/cpack.log" 2>&1) ||
+    { cat "$builds/cpack.log" >&2; exit 1; }
+for file in "$packages"/*.deb "$packages"/*.rpm; do
+    cp "$file" "$out/"
+    made+=("$(basename "$file")")
+done
+
+for preset in windows windows-x86; do
+    build=$builds/$preset
+    case "$preset" in windows) arch=x64 ;; *) arch=x86 ;; esac
+    exe=smekalon-$version-$arch.exe
+    "$(cache "$preset" CMAKE_STRIP)" -o "$out/$exe" "$build/win32/smekalon.exe"
+    $signing && sign "$out/$exe"
+    rm -rf "$packages"
+    (cd "$build" && cpack -G ZIP -B "$packages" -D CPACK_SMEKALON_EXE="$out/$exe" >"$builds/cpack.log" 2>&1) ||
+        { cat "$builds/cpack.log" >&2; exit 1; }
+    zip=$(basename "$packages"/*.zip)
+    cp "$packages/$zip" "$out/"
+    msi=smekalon-$version-$arch.msi
+    bash "$top/win32/installer/msi.sh" "$out/$msi" "$version" "$arch" "$out/$exe" \
+        "$top/LICENSES/GPL-3.0-or-later.txt" "$build/win32/smekalon.ico" -
+    $signing && sign "$out/$msi"
+    made+=("$exe" "$zip" "$msi")
+done
+rm -rf "$packages"
+
+(cd "$out" && printf '%s\n' "${made[@]}" | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
+echo "release: $out"
+cat "$out/SHA256SUMS"
