@@ -3,6 +3,7 @@
 
 #include "answerbutton.h"
 #include "atspirelay.h"
+#include "countdown.h"
 #include "form1.h"
 #include "modalanswerer.h"
 #include "russiantranslator.h"
@@ -43,18 +44,20 @@ void clickAt(Form1 &form, QPoint point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
 }
 
-QTimer *timerOf(Form1 &form)
+// A tick short enough that a hundred of them pass while a test waits.
+constexpr int fastTick = 2;
+
+Countdown *timerOf(Form1 &form)
 {
-    return form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    return form.findChild<Countdown *>(QStringLiteral("Timer1"));
 }
 
-// Shows the window and runs the countdown fast until question 0 has timed out.
+// Shows a window of fast ticks and lets question 0 time out.
 void runToTheFirstTimeOut(Form1 &form)
 {
+    QCOMPARE(timerOf(form)->tickMilliseconds(), fastTick);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
     QTRY_COMPARE(form.controller().k, 1);
     timerOf(form)->stop();
 }
@@ -240,9 +243,14 @@ void Form1Test::windowAtLoad()
     QCOMPARE(bar->value(), 0);
     QVERIFY(!bar->isTextVisible());
 
-    QTimer *timer = timerOf(form);
+    Countdown *countdown = timerOf(form);
+    QVERIFY(countdown->isActive());
+    QCOMPARE(countdown->tickMilliseconds(), 200);
+    // A precise one-shot timer, armed each time for what is left to the next tick.
+    auto *timer = countdown->findChild<QTimer *>();
+    QVERIFY(timer);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 200);
+    QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
 
     // Tab goes through the answers in their numbers' order, then start and stop.
@@ -316,7 +324,7 @@ void Form1Test::backgroundKeepsTheActiveColourWhileABoxHasFocus()
     QColor underBox;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
         underBox = pixelAt(form.grab().toImage(), {600, 100});
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     form.showMessage("Время закончилось", "");
@@ -411,11 +419,9 @@ void Form1Test::clicksPlayTheWholeQuiz()
 void Form1Test::stopPausesAndAnAnswerRestarts()
 {
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Оля")));
-    Form1 form;
+    Form1 form(fastTick);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
     QTRY_VERIFY(form.controller().q >= 5);
 
     clickAt(form, stopAt);
@@ -439,13 +445,13 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
 
 void Form1Test::timeOutShowsTheMessageWithAFullBar()
 {
-    Form1 form;
+    Form1 form(fastTick);
     int barUnderMessage = -1;
     bool timerUnderMessage = true;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
         barUnderMessage = progressOf(form);
         timerUnderMessage = timerOf(form)->isActive();
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     runToTheFirstTimeOut(form);
@@ -465,7 +471,7 @@ void Form1Test::timeOutShowsTheMessageWithAFullBar()
 // modal box does not stop: under the time-out box, that must change nothing.
 void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
 {
-    Form1 form;
+    Form1 form(fastTick);
     bool pressed = false;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt || pressed) { // opened under the box: the fault this test is about
@@ -480,8 +486,7 @@ void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
         pressed = true;
         // Qt's press is an animated click, which lands a little later: the box stays open
         // until well after it.
-        QTimer::singleShot(
-            400, box, [box] { static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
+        QTimer::singleShot(400, box, [box] { ModalAnswerer::pressOk(box); });
         return false;
     });
     runToTheFirstTimeOut(form);
@@ -511,12 +516,12 @@ void Form1Test::markupInANameIsShownAsTyped()
 
 void Form1Test::finishingWhileThePromptIsOpenEndsCleanly()
 {
-    Form1 form;
+    Form1 form(fastTick);
     // Leaves the name prompt open and accepts every message above it.
     ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt)
             return false;
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     form.show();
@@ -524,8 +529,6 @@ void Form1Test::finishingWhileThePromptIsOpenEndsCleanly()
     for (int i = 0; i < 9; ++i)
         clickAt(form, answerAt[1]);
     QCOMPARE(form.controller().k, 9);
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
 
     clickAt(form, startAt);
     QTRY_VERIFY(!form.isVisible());
@@ -619,7 +622,7 @@ void Form1Test::everyControlIsAccessible()
         } else {
             messageReadable = iface->text(QAccessible::Name) == seen.title &&
                               accessibleHas(iface, QAccessible::StaticText, seen.text);
-            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+            ModalAnswerer::pressOk(box);
         }
         return true;
     });
@@ -683,10 +686,11 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
     QVERIFY(ScreenReader::platform());
     ScreenReader reader;
     ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &) {
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
-    Form1 form;
+    Form1 form(fastTick);
+    timerOf(form)->stop(); // until the first answer
     form.show();
     form.activateWindow();
     // Wayland gives no way to activate a window of one's own; there it is active when shown.
@@ -715,8 +719,7 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
 
     // Ticks move the bar and say nothing.
     heard.clear();
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
+    QVERIFY(timerOf(form)->isActive());
     QTRY_VERIFY(form.controller().q >= 20);
     timerOf(form)->stop();
     QCOMPARE(spoken(), QStringList());
