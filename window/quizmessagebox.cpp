@@ -38,8 +38,17 @@ QAbstractButton *QuizMessageBox::okButton() const
 
 void QuizMessageBox::showEvent(QShowEvent *event)
 {
-    // The screen is known for certain only now: the box opens on its parent's.
+    // The screen is known for certain only now: the box opens on its parent's. Placed over
+    // its parent, it may stick out of a screen narrower than the parent: moved back inside.
     fitToScreen();
+    if (const QScreen *where = screen()) {
+        const QRect room = where->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int left = qBound(room.left(), frame.left(), room.right() + 1 - frame.width());
+        const int top = qBound(room.top(), frame.top(), room.bottom() + 1 - frame.height());
+        if (left != frame.left() || top != frame.top())
+            move(pos() + QPoint(left - frame.left(), top - frame.top()));
+    }
     QDialog::showEvent(event);
 }
 

@@ -10,8 +10,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QStyleHints>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -32,7 +32,7 @@ QStringList moveTo(const QWidget *widget)
 
 QStringList click(int times, int gapMilliseconds)
 {
-    return {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+    return {QStringLiteral("click"),   QStringLiteral("--repeat"),       QString::number(times),
             QStringLiteral("--delay"), QString::number(gapMilliseconds), QStringLiteral("1")};
 }
 
@@ -143,7 +143,8 @@ void RealInputTest::aHeldKeyAnswersOneQuestion()
         {}
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->isAutoRepeat())
                 ++count;
             return false;
         }
