@@ -9,9 +9,14 @@
 #include "russiantranslator.h"
 #include "verdict.h"
 
+#include "participantname.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +25,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -165,6 +172,10 @@ private slots:
     void fullBarStandsOutFromTheBackground();
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
+    void startingAgainAndAgainKeepsTheCountdownsPace();
+    void theNameFieldTakesAtMostTheLimit();
+    void answersLookTheSameUnderTheMouse_data();
+    void answersLookTheSameUnderTheMouse();
     void timeOutShowsTheMessageWithAFullBar();
     void aPressUnderTheTimeOutBoxChangesNothing();
     void markupInANameIsShownAsTyped();
@@ -441,6 +452,126 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
     QCOMPARE(form.controller().k, 1);
     QVERIFY(timerOf(form)->isActive());
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
+}
+
+// Start, then Escape at the prompt, again and again faster than a tick: the countdown goes on
+// at its own pace, and the question times out when its hundred ticks are up.
+void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
+{
+    constexpr int tick = 20;
+    constexpr qint64 limit = 100 * tick;
+    QElapsedTimer sinceShown;
+    qint64 timedOutAt = -1;
+    int prompts = 0;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            ++prompts;
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            timedOutAt = sinceShown.elapsed();
+            ModalAnswerer::pressOk(box);
+        }
+        return true;
+    });
+    Form1 form(tick);
+    sinceShown.start(); // question 0 is on screen, its countdown running
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    while (timedOutAt < 0 && sinceShown.elapsed() < 3 * limit) {
+        clickAt(form, startAt);
+        QTest::qWait(1);
+    }
+    QVERIFY2(timedOutAt >= 0, "the question never timed out");
+    // Many a prompt a tick: each opened and left well within one.
+    QVERIFY2(prompts > 2 * timedOutAt / tick, qPrintable(QString::number(prompts)));
+    QVERIFY2(timedOutAt >= limit - tick, qPrintable(QString::number(timedOutAt)));
+    // Generous: on a loaded machine an event loop may be slow to come round.
+    QVERIFY2(timedOutAt <= limit + 25 * tick, qPrintable(QString::number(timedOutAt)));
+    QCOMPARE(form.controller().k, 1);
+}
+
+// Typed or pasted, the name prompt's field keeps the first hundred characters.
+void Form1Test::theNameFieldTakesAtMostTheLimit()
+{
+    const QString tooLong = QString(nameMaxLength, QChar(0x042F)) + QStringLiteral("лишнее");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QStringList kept;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (!seen.prompt) {
+            ModalAnswerer::pressOk(box);
+            return true;
+        }
+        auto *field = box->findChild<QLineEdit *>();
+        if (!field) {
+            kept << QStringLiteral("no field");
+            box->close();
+            return true;
+        }
+        if (kept.isEmpty()) {
+            // A key at a time, each with its character, as a keyboard types them.
+            for (const QChar c : tooLong) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(field, &press);
+            }
+        } else {
+            clipboard->setText(tooLong);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        kept << field->text();
+        static_cast<QInputDialog *>(box)->accept();
+        return true;
+    });
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAt(form, startAt);
+    clickAt(form, startAt);
+    const QString first = tooLong.left(nameMaxLength);
+    QCOMPARE(kept, QStringList({first, first}));
+    playWithOneButton(form, 1);
+    QCOMPARE(modals.messageTexts().back(),
+             QString::fromStdString(resultMessage(first.toStdString(), 3)));
+}
+
+void Form1Test::answersLookTheSameUnderTheMouse_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &key : QStyleFactory::keys())
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+// The answers have the same colour with the mouse over them as without, and no style's hover
+// highlight shows either.
+void Form1Test::answersLookTheSameUnderTheMouse()
+{
+    QFETCH(QString, style);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("a Wayland client cannot move the pointer");
+    const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+    QVERIFY(look);
+    Form1 form;
+    timerOf(form)->stop();
+    auto *answer = form.findChild<AnswerButton *>(QStringLiteral("ARButton3"));
+    answer->setStyle(look.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Over it first: the window may open under the pointer where the last test left it, and
+    // Qt sends the first leave only after a move inside the window.
+    QTest::mouseMove(&form, answerAt[3] + QPoint(1, 1));
+    QTest::mouseMove(&form, QPoint(600, 100));
+    QTRY_VERIFY(!answer->underMouse());
+    const QImage away = answer->grab().toImage();
+    QTest::mouseMove(&form, answerAt[3]);
+    QTRY_VERIFY(answer->underMouse());
+    QTest::qWait(50); // any hover animation of the style
+    const QImage over = answer->grab().toImage();
+    QCOMPARE(over.size(), away.size());
+    int changed = 0;
+    for (int y = 0; y < over.height(); ++y)
+        for (int x = 0; x < over.width(); ++x)
+            changed += over.pixel(x, y) != away.pixel(x, y);
+    QCOMPARE(changed, 0);
 }
 
 void Form1Test::timeOutShowsTheMessageWithAFullBar()
