@@ -67,6 +67,7 @@ void AnswerButton::leaveEvent(QEvent *event)
 
 void AnswerButton::mousePressEvent(QMouseEvent *event)
 {
+    // The second press of a double click comes here too, from QWidget::mouseDoubleClickEvent.
     if (m_series && event->button() == Qt::LeftButton) {
         const QStyleHints *hints = QGuiApplication::styleHints();
         const QPoint at = event->globalPosition().toPoint();
@@ -83,12 +84,6 @@ void AnswerButton::mousePressEvent(QMouseEvent *event)
         }
     }
     QPushButton::mousePressEvent(event);
-}
-
-void AnswerButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click comes as this: a press like any other.
-    mousePressEvent(event);
 }
 
 void AnswerButton::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 
 #include "countdownaccessible.h"
 #include "form1.h"
+#include "messageboxaccessible.h"
 #include "questionaccessible.h"
 #include "quizmessagebox.h"
 
@@ -18,7 +19,7 @@ namespace {
 QAccessibleInterface *quizFactory(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<QuizMessageBox *>(object))
-        return new QAccessibleWidget(box, QAccessible::AlertMessage);
+        return new MessageBoxAccessible(box);
     auto *widget = qobject_cast<QWidget *>(object);
     auto *form = widget ? qobject_cast<Form1 *>(widget->window()) : nullptr;
     if (!form)

@@ -12,7 +12,7 @@
 //   (QuestionAccessible);
 //   the progress bar is a status bar that says how many seconds are left, and whether the
 //   countdown is stopped, when asked (CountdownAccessible);
-//   the quiz's message box is an alert, as QMessageBox's is.
+//   the quiz's message box is an alert, as QMessageBox's is (MessageBoxAccessible).
 // Installed once, before the first window is made.
 void installQuizAccessibility();
 

@@ -458,7 +458,7 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
 // at its own pace, and the question times out when its hundred ticks are up.
 void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
 {
-    constexpr int tick = 40;
+    constexpr qint64 tick = 40;
     constexpr qint64 limit = 100 * tick;
     QElapsedTimer sinceShown;
     qint64 timedOutAt = -1;
@@ -473,7 +473,7 @@ void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
         }
         return true;
     });
-    Form1 form(tick);
+    Form1 form(static_cast<int>(tick));
     sinceShown.start(); // question 0 is on screen, its countdown running
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -751,7 +751,10 @@ void Form1Test::everyControlIsAccessible()
                              accessibleHas(iface, QAccessible::EditableText, QString());
             static_cast<QInputDialog *>(box)->reject();
         } else {
-            messageReadable = iface->text(QAccessible::Name) == seen.title &&
+            // As Qt's own message box: an alert named by its title, its text the value.
+            messageReadable = iface->role() == QAccessible::AlertMessage &&
+                              iface->text(QAccessible::Name) == seen.title &&
+                              iface->text(QAccessible::Value) == seen.text &&
                               accessibleHas(iface, QAccessible::StaticText, seen.text);
             ModalAnswerer::pressOk(box);
         }
