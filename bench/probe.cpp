@@ -7,8 +7,8 @@
 // then keeps running until it is killed, or, given --exit-when-shown, ends once shown.
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <chrono>
@@ -54,7 +54,7 @@ protected:
                     QCoreApplication::quit();
             });
         }
-        if (!m_timedOut && event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched)) {
+        if (!m_timedOut && event->type() == QEvent::Show && qobject_cast<QDialog *>(watched)) {
             m_timedOut = true;
             const auto took = std::chrono::steady_clock::now() - m_countdownStart;
             std::printf("countdown %lld\n",

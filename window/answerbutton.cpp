@@ -3,8 +3,16 @@
 
 #include "answerbutton.h"
 
+#include "answertexts.h"
+#include "clickseries.h"
+
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QStyleHints>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 AnswerButton::AnswerButton(QWidget *parent)
     : QPushButton(parent)
@@ -15,10 +23,9 @@ AnswerButton::AnswerButton(QWidget *parent)
 void AnswerButton::setCaption(const QString &caption)
 {
     m_caption = caption;
-    // Doubling the ampersands keeps them literal and leaves the button without a shortcut;
-    // the accessible name still reads the caption as given.
-    QString shown = caption;
-    setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+    // Literal: the ampersands shown as typed and no shortcut; the accessible name still reads
+    // the caption as given.
+    setText(QString::fromStdString(literalCaption(caption.toStdString())));
 }
 
 void AnswerButton::setForeColor(const QColor &color)
@@ -39,6 +46,11 @@ void AnswerButton::setBackColorOnMouse(const QColor &color)
     applyColors();
 }
 
+void AnswerButton::setClickSeries(ClickSeries *series)
+{
+    m_series = series;
+}
+
 void AnswerButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
@@ -51,6 +63,38 @@ void AnswerButton::leaveEvent(QEvent *event)
     m_hovered = false;
     applyColors();
     QPushButton::leaveEvent(event);
+}
+
+void AnswerButton::mousePressEvent(QMouseEvent *event)
+{
+    // The second press of a double click comes here too, from QWidget::mouseDoubleClickEvent.
+    if (m_series && event->button() == Qt::LeftButton) {
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const QPoint at = event->globalPosition().toPoint();
+        const ClickSeries::Press press{static_cast<std::uint32_t>(event->timestamp()), at.x(),
+                                       at.y()};
+        const int distance = hints->mouseDoubleClickDistance();
+        const ClickSeries::Limits limits{
+            static_cast<std::uint32_t>(hints->mouseDoubleClickInterval()), distance, distance};
+        // Taken here, the press never reaches the button: it is not drawn pressed, and its
+        // release clicks nothing.
+        if (!m_series->press(press, limits)) {
+            event->accept();
+            return;
+        }
+    }
+    QPushButton::mousePressEvent(event);
+}
+
+void AnswerButton::paintEvent(QPaintEvent *)
+{
+    // As QPushButton paints, without the style's hover state: the button looks the same under
+    // the mouse as away from it, whatever the style; its colours say what the mouse changes.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_MouseOver;
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void AnswerButton::applyColors()

@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QString>
 
+class ClickSeries;
+
 // A push button for one answer. Its caption is shown exactly as given (an ampersand is a
-// character, not a mnemonic), and its back colour can change while the mouse is over it.
+// character, not a mnemonic), and its back colour can change while the mouse is over it; the
+// style's own hover highlight is never drawn. With a click series, a mouse press that continues
+// the series (the second press of a double click) neither presses nor clicks the button.
 class AnswerButton : public QPushButton
 {
     Q_OBJECT
@@ -31,9 +35,14 @@ public:
     QColor backColorOnMouse() const { return m_backColorOnMouse; }
     void setBackColorOnMouse(const QColor &color);
 
+    // Shared by the buttons that answer the same question; null: every press counts.
+    void setClickSeries(ClickSeries *series);
+
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyColors();
@@ -43,6 +52,7 @@ private:
     QColor m_backColor;
     QColor m_backColorOnMouse;
     bool m_hovered = false;
+    ClickSeries *m_series = nullptr;
 };
 
 #endif

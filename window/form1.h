@@ -4,6 +4,8 @@
 #ifndef WINDOW_FORM1_H
 #define WINDOW_FORM1_H
 
+#include "clickseries.h"
+#include "formlayout.h"
 #include "quizcontroller.h"
 #include "quizview.h"
 
@@ -13,10 +15,10 @@
 #include <array>
 
 class AnswerButton;
+class Countdown;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 // The quiz's only window. It relays clicks and ticks to the controller and shows what the
 // controller tells it; it makes no decision of its own.
@@ -25,10 +27,18 @@ class Form1 : public QWidget, public QuizView
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // A tick of another length than the quiz's own serves tests that must not wait.
+    explicit Form1(int tickMilliseconds = QuizController::tickMilliseconds,
+                   QWidget *parent = nullptr);
     ~Form1() override;
 
     const QuizController &controller() const { return m_controller; }
+
+    // The controls screen readers are told more about than Qt tells them.
+    QWidget *answerGroup() const { return m_answerGroup; }
+    QLabel *questionLabel() const { return m_label; }
+    QProgressBar *progressBar() const { return m_progress; }
+    const Countdown *countdown() const { return m_countdown; }
 
     void showQuestionText(const std::string &text) override;
     void setAnswerCaption(std::int16_t n, const std::string &text) override;
@@ -44,17 +54,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createControls();
+    void createControls(int tickMilliseconds);
+    QWidget *createControl(const formLayout::Control &place);
     void applySystemColors();
     const QPixmap &backdrop();
 
     QWidget *m_answerGroup = nullptr;
-    std::array<AnswerButton *, 4> m_answers{};
+    std::array<AnswerButton *, formLayout::answerCount> m_answers{};
     QLabel *m_label = nullptr;
     QPushButton *m_start = nullptr;
     QPushButton *m_stop = nullptr;
     QProgressBar *m_progress = nullptr;
-    QTimer *m_timer = nullptr;
+    Countdown *m_countdown = nullptr;
+    // One answer per click series: a double click answers one question, not two.
+    ClickSeries m_clickSeries;
     QPixmap m_backdrop;
     bool m_boxClosed = false; // a message box has just given focus back to the window
     QuizController m_controller{*this};

@@ -3,14 +3,20 @@
 
 #include "answerbutton.h"
 #include "atspirelay.h"
+#include "countdown.h"
 #include "form1.h"
 #include "modalanswerer.h"
 #include "russiantranslator.h"
 #include "verdict.h"
 
+#include "participantname.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +25,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -43,18 +51,20 @@ void clickAt(Form1 &form, QPoint point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
 }
 
-QTimer *timerOf(Form1 &form)
+// A tick short enough that a hundred of them pass while a test waits.
+constexpr int fastTick = 2;
+
+Countdown *timerOf(Form1 &form)
 {
-    return form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    return form.findChild<Countdown *>(QStringLiteral("Timer1"));
 }
 
-// Shows the window and runs the countdown fast until question 0 has timed out.
+// Shows a window of fast ticks and lets question 0 time out.
 void runToTheFirstTimeOut(Form1 &form)
 {
+    QCOMPARE(timerOf(form)->tickMilliseconds(), fastTick);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
     QTRY_COMPARE(form.controller().k, 1);
     timerOf(form)->stop();
 }
@@ -162,6 +172,10 @@ private slots:
     void fullBarStandsOutFromTheBackground();
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
+    void startingAgainAndAgainKeepsTheCountdownsPace();
+    void theNameFieldTakesAtMostTheLimit();
+    void answersLookTheSameUnderTheMouse_data();
+    void answersLookTheSameUnderTheMouse();
     void timeOutShowsTheMessageWithAFullBar();
     void aPressUnderTheTimeOutBoxChangesNothing();
     void markupInANameIsShownAsTyped();
@@ -240,9 +254,14 @@ void Form1Test::windowAtLoad()
     QCOMPARE(bar->value(), 0);
     QVERIFY(!bar->isTextVisible());
 
-    QTimer *timer = timerOf(form);
+    Countdown *countdown = timerOf(form);
+    QVERIFY(countdown->isActive());
+    QCOMPARE(countdown->tickMilliseconds(), 200);
+    // A precise one-shot timer, armed each time for what is left to the next tick.
+    auto *timer = countdown->findChild<QTimer *>();
+    QVERIFY(timer);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 200);
+    QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
 
     // Tab goes through the answers in their numbers' order, then start and stop.
@@ -316,7 +335,7 @@ void Form1Test::backgroundKeepsTheActiveColourWhileABoxHasFocus()
     QColor underBox;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
         underBox = pixelAt(form.grab().toImage(), {600, 100});
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     form.showMessage("Время закончилось", "");
@@ -411,11 +430,9 @@ void Form1Test::clicksPlayTheWholeQuiz()
 void Form1Test::stopPausesAndAnAnswerRestarts()
 {
     ModalAnswerer modals(ModalAnswerer::acceptingWithName(QStringLiteral("Оля")));
-    Form1 form;
+    Form1 form(fastTick);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
     QTRY_VERIFY(form.controller().q >= 5);
 
     clickAt(form, stopAt);
@@ -437,15 +454,135 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 
+// Start, then Escape at the prompt, again and again faster than a tick: the countdown goes on
+// at its own pace, and the question times out when its hundred ticks are up.
+void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
+{
+    constexpr qint64 tick = 40;
+    constexpr qint64 limit = 100 * tick;
+    QElapsedTimer sinceShown;
+    qint64 timedOutAt = -1;
+    int prompts = 0;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            ++prompts;
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            timedOutAt = sinceShown.elapsed();
+            ModalAnswerer::pressOk(box);
+        }
+        return true;
+    });
+    Form1 form(static_cast<int>(tick));
+    sinceShown.start(); // question 0 is on screen, its countdown running
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    while (timedOutAt < 0 && sinceShown.elapsed() < 3 * limit) {
+        clickAt(form, startAt);
+        QTest::qWait(1);
+    }
+    QVERIFY2(timedOutAt >= 0, "the question never timed out");
+    // More prompts than ticks: each opened and left within one.
+    QVERIFY2(prompts > timedOutAt / tick, qPrintable(QString::number(prompts)));
+    QVERIFY2(timedOutAt >= limit - tick, qPrintable(QString::number(timedOutAt)));
+    // Generous: on a loaded machine an event loop may be slow to come round.
+    QVERIFY2(timedOutAt <= limit + 25 * tick, qPrintable(QString::number(timedOutAt)));
+    QCOMPARE(form.controller().k, 1);
+}
+
+// Typed or pasted, the name prompt's field keeps the first hundred characters.
+void Form1Test::theNameFieldTakesAtMostTheLimit()
+{
+    const QString tooLong = QString(nameMaxLength, QChar(0x042F)) + QStringLiteral("лишнее");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QStringList kept;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (!seen.prompt) {
+            ModalAnswerer::pressOk(box);
+            return true;
+        }
+        auto *field = box->findChild<QLineEdit *>();
+        if (!field) {
+            kept << QStringLiteral("no field");
+            box->close();
+            return true;
+        }
+        if (kept.isEmpty()) {
+            // A key at a time, each with its character, as a keyboard types them.
+            for (const QChar c : tooLong) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(field, &press);
+            }
+        } else {
+            clipboard->setText(tooLong);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        kept << field->text();
+        static_cast<QInputDialog *>(box)->accept();
+        return true;
+    });
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAt(form, startAt);
+    clickAt(form, startAt);
+    const QString first = tooLong.left(nameMaxLength);
+    QCOMPARE(kept, QStringList({first, first}));
+    playWithOneButton(form, 1);
+    QCOMPARE(modals.messageTexts().back(),
+             QString::fromStdString(resultMessage(first.toStdString(), 3)));
+}
+
+void Form1Test::answersLookTheSameUnderTheMouse_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &key : QStyleFactory::keys())
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+// The answers have the same colour with the mouse over them as without, and no style's hover
+// highlight shows either.
+void Form1Test::answersLookTheSameUnderTheMouse()
+{
+    QFETCH(QString, style);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        QSKIP("a Wayland client cannot move the pointer");
+    const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+    QVERIFY(look);
+    Form1 form;
+    timerOf(form)->stop();
+    auto *answer = form.findChild<AnswerButton *>(QStringLiteral("ARButton3"));
+    answer->setStyle(look.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Over it first: the window may open under the pointer where the last test left it, and
+    // Qt sends the first leave only after a move inside the window.
+    QTest::mouseMove(&form, answerAt[3] + QPoint(1, 1));
+    QTest::mouseMove(&form, QPoint(600, 100));
+    QTRY_VERIFY(!answer->underMouse());
+    const QImage away = answer->grab().toImage();
+    QTest::mouseMove(&form, answerAt[3]);
+    QTRY_VERIFY(answer->underMouse());
+    QTest::qWait(50); // any hover animation of the style
+    const QImage over = answer->grab().toImage();
+    QCOMPARE(over.size(), away.size());
+    int changed = 0;
+    for (int y = 0; y < over.height(); ++y)
+        for (int x = 0; x < over.width(); ++x)
+            changed += over.pixel(x, y) != away.pixel(x, y);
+    QCOMPARE(changed, 0);
+}
+
 void Form1Test::timeOutShowsTheMessageWithAFullBar()
 {
-    Form1 form;
+    Form1 form(fastTick);
     int barUnderMessage = -1;
     bool timerUnderMessage = true;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
         barUnderMessage = progressOf(form);
         timerUnderMessage = timerOf(form)->isActive();
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     runToTheFirstTimeOut(form);
@@ -465,7 +602,7 @@ void Form1Test::timeOutShowsTheMessageWithAFullBar()
 // modal box does not stop: under the time-out box, that must change nothing.
 void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
 {
-    Form1 form;
+    Form1 form(fastTick);
     bool pressed = false;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt || pressed) { // opened under the box: the fault this test is about
@@ -480,8 +617,7 @@ void Form1Test::aPressUnderTheTimeOutBoxChangesNothing()
         pressed = true;
         // Qt's press is an animated click, which lands a little later: the box stays open
         // until well after it.
-        QTimer::singleShot(
-            400, box, [box] { static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
+        QTimer::singleShot(400, box, [box] { ModalAnswerer::pressOk(box); });
         return false;
     });
     runToTheFirstTimeOut(form);
@@ -511,12 +647,12 @@ void Form1Test::markupInANameIsShownAsTyped()
 
 void Form1Test::finishingWhileThePromptIsOpenEndsCleanly()
 {
-    Form1 form;
+    Form1 form(fastTick);
     // Leaves the name prompt open and accepts every message above it.
     ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt)
             return false;
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
     form.show();
@@ -524,8 +660,6 @@ void Form1Test::finishingWhileThePromptIsOpenEndsCleanly()
     for (int i = 0; i < 9; ++i)
         clickAt(form, answerAt[1]);
     QCOMPARE(form.controller().k, 9);
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
 
     clickAt(form, startAt);
     QTRY_VERIFY(!form.isVisible());
@@ -617,9 +751,12 @@ void Form1Test::everyControlIsAccessible()
                              accessibleHas(iface, QAccessible::EditableText, QString());
             static_cast<QInputDialog *>(box)->reject();
         } else {
-            messageReadable = iface->text(QAccessible::Name) == seen.title &&
+            // As Qt's own message box: an alert named by its title, its text the value.
+            messageReadable = iface->role() == QAccessible::AlertMessage &&
+                              iface->text(QAccessible::Name) == seen.title &&
+                              iface->text(QAccessible::Value) == seen.text &&
                               accessibleHas(iface, QAccessible::StaticText, seen.text);
-            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+            ModalAnswerer::pressOk(box);
         }
         return true;
     });
@@ -683,10 +820,11 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
     QVERIFY(ScreenReader::platform());
     ScreenReader reader;
     ModalAnswerer modals([](QWidget *box, const ModalAnswerer::Seen &) {
-        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        ModalAnswerer::pressOk(box);
         return true;
     });
-    Form1 form;
+    Form1 form(fastTick);
+    timerOf(form)->stop(); // until the first answer
     form.show();
     form.activateWindow();
     // Wayland gives no way to activate a window of one's own; there it is active when shown.
@@ -715,8 +853,7 @@ void Form1Test::aScreenReaderHearsEachNewQuestionAndNoTick()
 
     // Ticks move the bar and say nothing.
     heard.clear();
-    timerOf(form)->setInterval(1);
-    timerOf(form)->start();
+    QVERIFY(timerOf(form)->isActive());
     QTRY_VERIFY(form.controller().q >= 20);
     timerOf(form)->stop();
     QCOMPARE(spoken(), QStringList());

@@ -4,12 +4,13 @@
 #ifndef MODALANSWERER_H
 #define MODALANSWERER_H
 
+#include "quizmessagebox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -55,11 +56,14 @@ public:
                 dialog->setTextValue(name);
                 name.isEmpty() ? dialog->reject() : dialog->accept();
             } else {
-                static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+                pressOk(box);
             }
             return true;
         };
     }
+
+    // Dismisses the quiz's message box with its OK.
+    static void pressOk(QWidget *box) { static_cast<QuizMessageBox *>(box)->okButton()->click(); }
 
     const std::vector<Seen> &seen() const { return m_seen; }
     std::vector<QString> messageTexts() const
@@ -78,7 +82,7 @@ private:
         if (!box || box == m_left)
             return;
         const bool prompt = qobject_cast<QInputDialog *>(box);
-        if (!prompt && !qobject_cast<QMessageBox *>(box))
+        if (!prompt && !qobject_cast<QuizMessageBox *>(box))
             return;
         m_seen.push_back(read(box, prompt));
         m_left = m_policy(box, m_seen.back()) ? nullptr : box;

@@ -9,9 +9,11 @@
 // SMEKALON_MONKEY_RUNS sets the number of runs, SMEKALON_MONKEY_SEED the first seed; run i uses
 // seed + i. A failure prints the seed and the run's last steps.
 
+#include "countdown.h"
 #include "form1.h"
 #include "participantname.h"
 #include "questionbank.h"
+#include "quizmessagebox.h"
 #include "testsupport.h"
 #include "verdict.h"
 
@@ -23,14 +25,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -59,26 +64,36 @@ public:
     {
         Form1 form;
         m_form = &form;
-        m_timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
-        // Real ticks would make the run depend on the clock; the monkey delivers them itself.
-        m_timer->setInterval(3600 * 1000);
-        if (m_timer->isActive())
-            m_timer->start();
+        m_countdown = form.findChild<Countdown *>(QStringLiteral("Timer1"));
+        m_timer = m_countdown ? m_countdown->findChild<QTimer *>() : nullptr;
+        if (!m_timer)
+            return QStringLiteral("the window has no countdown");
+        // Real time would make the run depend on the clock: the monkey moves the countdown's
+        // clock itself, a tick at a time, and its timer then finds the tick due.
+        // From where the steady clock stands: the countdown runs since the window was made.
+        m_now = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+        m_countdown->setClock([this] { return m_now; });
         m_label = form.findChild<QLabel *>(QStringLiteral("Label1"));
         m_bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
         for (int n = 1; n <= 4; ++n) {
             auto *button = form.findChild<QAbstractButton *>(QLatin1String(controls[n - 1]));
-            // Noted at the press, before the window's own handler moves on at the click.
+            // Noted at the press, before the window's own handler moves on at the click. The
+            // window's handler runs first and may open the result box, under which other
+            // presses come and go before this click is seen: the presses nest.
             QObject::connect(button, &QAbstractButton::pressed, &m_context, [this] {
                 observeQuestion();
-                m_pressedOn = m_shown;
-                m_pressedUnderMessage = messageOpen() || m_form->controller().isFinished();
+                m_presses.push_back({m_shown, messageOpen() || m_form->controller().isFinished()});
             });
             QObject::connect(button, &QAbstractButton::clicked, &m_context, [this, n] {
-                if (!m_pressedUnderMessage && m_pressedOn >= 0 && m_pressedOn < 10 &&
-                    n == rightAnswer[static_cast<std::size_t>(m_pressedOn)])
+                if (m_presses.empty())
+                    return;
+                const Press press = m_presses.back();
+                m_presses.pop_back();
+                if (!press.underMessage && press.question >= 0 && press.question < 10 &&
+                    n == rightAnswer[static_cast<std::size_t>(press.question)])
                     ++m_rightGiven;
-                m_pressedOn = -1;
             });
         }
         observeQuestion();
@@ -170,13 +185,13 @@ private:
         if (tries > 50)
             return finish(QStringLiteral("a box could not be answered: ") + box->windowTitle());
 
-        if (auto *message = qobject_cast<QMessageBox *>(box)) {
+        if (auto *message = qobject_cast<QuizMessageBox *>(box)) {
             if (tries == 1) {
                 seeMessage(*message);
                 m_barUnderMessage = m_bar->value();
             }
             // The countdown is off under the quiz's own messages, and nothing moves.
-            if (m_timer->isActive())
+            if (m_countdown->isActive())
                 return finish(QStringLiteral("the countdown runs under a message"));
             if (m_bar->value() != m_barUnderMessage)
                 return finish(QStringLiteral("the bar moved under a message"));
@@ -190,12 +205,18 @@ private:
         }
     }
 
-    void seeMessage(const QMessageBox &message)
+    void seeMessage(const QuizMessageBox &message)
     {
         const QString title = message.windowTitle();
         note("msg:" + title);
-        if (message.standardButtons() != QMessageBox::Ok || message.icon() != QMessageBox::NoIcon ||
-            message.textFormat() != Qt::PlainText)
+        const auto *buttons = message.findChild<QDialogButtonBox *>();
+        const QList<QLabel *> labels = message.findChildren<QLabel *>();
+        const bool icon = std::any_of(labels.begin(), labels.end(),
+                                      [](const QLabel *l) { return !l->pixmap().isNull(); });
+        const bool plain = std::all_of(labels.begin(), labels.end(), [](const QLabel *l) {
+            return l->textFormat() == Qt::PlainText;
+        });
+        if (!buttons || buttons->standardButtons() != QDialogButtonBox::Ok || icon || !plain)
             finish(QStringLiteral("a message box is not a plain OK box"));
         if (!m_form->isVisible())
             finish(QStringLiteral("a message opened after the window closed"));
@@ -207,7 +228,7 @@ private:
             finish(QStringLiteral("an unexpected message: ") + message.text());
     }
 
-    void answerMessage(QMessageBox &message)
+    void answerMessage(QuizMessageBox &message)
     {
         switch (pick(0, 5)) {
         case 0:
@@ -220,11 +241,11 @@ private:
             break;
         case 2:
             note("msg-click");
-            QTest::mouseClick(message.button(QMessageBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(message.okButton(), Qt::LeftButton);
             break;
         case 3:
             note("msg-space");
-            QTest::keyClick(message.button(QMessageBox::Ok), Qt::Key_Space);
+            QTest::keyClick(message.okButton(), Qt::Key_Space);
             break;
         case 4:
             pressKey(&message);
@@ -344,8 +365,9 @@ private:
     void deliverTicks(int n)
     {
         note("ticks" + QString::number(n));
-        for (int i = 0; i < n && m_timer->isActive() && m_failure.isEmpty(); ++i) {
+        for (int i = 0; i < n && m_countdown->isActive() && m_failure.isEmpty(); ++i) {
             ++m_events;
+            m_now += std::int64_t{m_countdown->tickMilliseconds()} * 1000;
             QTimerEvent tick(m_timer->timerId());
             QCoreApplication::sendEvent(m_timer, &tick);
             observeQuestion();
@@ -354,7 +376,7 @@ private:
 
     bool messageOpen() const
     {
-        return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return qobject_cast<QuizMessageBox *>(QApplication::activeModalWidget());
     }
 
     // The question on screen must be the one after the last seen, never another, and never
@@ -378,7 +400,7 @@ private:
     void checkEnd(const Form1 &form)
     {
         const QuizController &quiz = form.controller();
-        if (form.isVisible() || QApplication::activeModalWidget() || m_timer->isActive())
+        if (form.isVisible() || QApplication::activeModalWidget() || m_countdown->isActive())
             return finish(QStringLiteral("the run ended with something still open or running"));
         if (!quiz.isFinished()) {
             if (!m_results.isEmpty())
@@ -420,13 +442,19 @@ private:
     QObject m_context;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
-    int m_shown = -1;     // the question last seen on screen
-    int m_pressedOn = -1; // the question on screen when an answer was pressed
-    bool m_pressedUnderMessage = false;
-    int m_rightGiven = 0; // right answers that reached the quiz
+    int m_shown = -1; // the question last seen on screen
+    struct Press
+    {
+        int question;      // on screen when the answer was pressed
+        bool underMessage; // or after the end
+    };
+    std::vector<Press> m_presses; // answers pressed and not yet seen clicked
+    int m_rightGiven = 0;         // right answers that reached the quiz
     int m_barUnderMessage = 0;
     Form1 *m_form = nullptr;
-    QTimer *m_timer = nullptr;
+    Countdown *m_countdown = nullptr;
+    QTimer *m_timer = nullptr; // the countdown's own
+    std::int64_t m_now = 0;    // the countdown's clock, microseconds
     QEventLoop m_loop;
     int m_steps = 0;
     int m_events = 0;

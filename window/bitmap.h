@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef BITMAP_H
+#define BITMAP_H
+
+class QImage;
+class QString;
+
+// The picture in a resource holding an uncompressed 32-bit BMP file, as the build makes them.
+// Read here rather than by QImageReader, which loads image format plugins before it reads
+// anything: at start-up that costs more than the picture itself. A file of any other form gives
+// a null image.
+QImage readBitmap(const QString &path);
+
+#endif

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef QUIZFONT_H
+#define QUIZFONT_H
+
+#include <QFont>
+
+// The window's bold face at a size in points: the classic face where it is installed, else a
+// free one with Cyrillic of similar proportions.
+QFont quizFont(qreal points);
+
+#endif
