@@ -58,12 +58,25 @@ void QuizMessageBox::fitToScreen()
     m_label->ensurePolished(); // the box's own font, which may not be the window's
     const QScreen *where = parentWidget() ? parentWidget()->screen() : screen();
     const QRect room = where ? where->availableGeometry() : QRect(0, 0, 800, 600);
-    // The text on one line where the screen allows, so that the score is not left alone on a
-    // line of its own; else as wide as the screen leaves room for, beside the box's margins and
-    // the frame the window manager puts round it.
+    // The text on one line where the screen allows; else on as few lines as the room beside the
+    // box's margins and the window manager's frame allows, each about as long as the others,
+    // so that the score is not left alone on a line of its own.
     const QMargins margins = layout()->contentsMargins();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) * 2 + 40;
     const int widest = room.width() - margins.left() - margins.right() - frame;
-    m_label->fitToWidth(qMin(m_label->naturalWidth(), widest));
+    int width = qMin(m_label->naturalWidth(), widest);
+    if (width == widest) {
+        // The narrowest width that still takes no more lines.
+        const int height = m_label->heightForWidth(widest);
+        int narrow = m_label->minimumSizeHint().width();
+        while (narrow < width) {
+            const int middle = (narrow + width) / 2;
+            if (m_label->heightForWidth(middle) <= height)
+                width = middle;
+            else
+                narrow = middle + 1;
+        }
+    }
+    m_label->fitToWidth(width);
     adjustSize();
 }

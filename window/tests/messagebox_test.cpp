@@ -6,6 +6,7 @@
 
 #include "form1.h"
 #include "participantname.h"
+#include "quizmessagebox.h"
 #include "verdict.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -37,6 +39,23 @@ QString describe(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The last line of a label's text as it wraps in the label.
+QString lastLine(const QLabel *label)
+{
+    QTextLayout lines(label->text(), label->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    lines.setTextOption(wrapping);
+    lines.beginLayout();
+    int lastStart = 0;
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lastStart = line.textStart();
+    }
+    lines.endLayout();
+    return label->text().mid(lastStart).trimmed();
+}
+
 } // namespace
 
 class MessageBoxTest : public QObject
@@ -46,6 +65,7 @@ class MessageBoxTest : public QObject
 private slots:
     void theResultIsWhole_data();
     void theResultIsWhole();
+    void theScoreIsNeverLeftAlone();
 };
 
 void MessageBoxTest::theResultIsWhole_data()
@@ -103,6 +123,9 @@ void MessageBoxTest::theResultIsWhole()
             if (shown->hasHeightForWidth() &&
                 shown->heightForWidth(shown->width()) > shown->height())
                 faults << QStringLiteral("the text is taller than its label");
+            // Wrapped, the lines share the text: the score is not left on a line of its own.
+            if (const QString last = lastLine(shown); last.size() < 10)
+                faults << QStringLiteral("the last line is only \"%1\"").arg(last);
         }
         if (!screen.contains(box->frameGeometry()))
             faults << QStringLiteral("box %1 beyond the screen %2")
@@ -112,6 +135,31 @@ void MessageBoxTest::theResultIsWhole()
     form.showMessage(text.toStdString(), "Результат");
     QVERIFY(seen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// Whatever the name's length, a wrapped message keeps more than the score on its last line.
+void MessageBoxTest::theScoreIsNeverLeftAlone()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString words = longest(patronymic + ' ');
+    for (int length = 1; length <= nameMaxLength; ++length) {
+        const QString text =
+            QString::fromStdString(resultMessage(words.left(length).toStdString(), 10));
+        QuizMessageBox box(text, QStringLiteral("Результат"), &form);
+        box.show();
+        QLabel *shown = nullptr;
+        for (QLabel *label : box.findChildren<QLabel *>())
+            if (label->text() == text)
+                shown = label;
+        QVERIFY(shown);
+        const QString last = lastLine(shown);
+        QVERIFY2(last.size() >= 10, qPrintable(QStringLiteral("a name of %1 characters leaves "
+                                                              "\"%2\" on the last line")
+                                                   .arg(length)
+                                                   .arg(last)));
+    }
 }
 
 QTEST_MAIN(MessageBoxTest)
