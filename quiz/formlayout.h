@@ -28,7 +28,7 @@ struct Control
     int width;
     int height;
     const char *text; // at creation; the controller fills the answers and the question
-    double points;    // bold "MS Sans Serif" of this size; 0 for no text
+    double points;    // the bold fontFamily of this size; 0 for no text
 };
 
 inline constexpr const char *title = "Смекалон";
@@ -37,6 +37,9 @@ inline constexpr int clientHeight = 588;
 inline constexpr int pictureWidth = 416;
 inline constexpr int pictureHeight = 298;
 inline constexpr int progressMaximum = 100;
+inline constexpr int answerCount = 4;
+// The face of every text of the window, in bold and with the Cyrillic character set.
+inline constexpr const char *fontFamily = "MS Sans Serif";
 
 inline constexpr Control controls[] = {
     {"ARButton1", Kind::AnswerButton, 0, 296, 321, 57, "", 9.75},

@@ -3,10 +3,9 @@
 
 #include "quizcontroller.h"
 
+#include "participantname.h"
 #include "quizview.h"
 #include "verdict.h"
-
-#include <utility>
 
 QuizController::QuizController(QuizView &window)
     : view(window)
@@ -77,7 +76,7 @@ void QuizController::onStart()
     std::string name = view.askText("Введите имя и фамилию:", "Регистрация");
     if (finished)
         return;
-    fullName = std::move(name);
+    fullName = cleanName(name);
     view.setTimerEnabled(true);
 }
 

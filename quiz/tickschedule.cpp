@@ -17,12 +17,17 @@ TickSchedule::TickSchedule(std::int64_t periodMicroseconds)
 
 unsigned TickSchedule::start(std::int64_t now)
 {
-    m_deadline = now + m_period;
+    if (!m_running) {
+        m_running = true;
+        m_deadline = now + m_period;
+    }
     return delayTo(now);
 }
 
 TickSchedule::Step TickSchedule::fired(std::int64_t now)
 {
+    if (!m_running)
+        return {false, 0};
     if (now < m_deadline)
         return {false, delayTo(now)};
     m_deadline += m_period;

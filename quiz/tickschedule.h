@@ -10,7 +10,8 @@
 // (about 15.6 ms), so a plain 200 ms timer would stretch a hundred ticks well past twenty
 // seconds. Each tick is instead given a deadline on a monotonic clock, a whole number of
 // periods after the start, and a one-shot timer is armed for the time left to it: late
-// firings do not add up, and a firing that comes early only re-arms the timer.
+// firings do not add up, and a firing that comes early only re-arms the timer. Both windows
+// keep their countdown by it, so that they count a stalled process alike.
 class TickSchedule
 {
 public:
@@ -22,9 +23,14 @@ public:
 
     explicit TickSchedule(std::int64_t periodMicroseconds);
 
-    // Starts a new period at now (microseconds); returns the delay to arm the timer with.
+    // Switches the countdown on at now (microseconds) and returns the delay to arm the timer
+    // with. Switched on while it runs, it keeps its deadline: pressing "Начнём!" again and
+    // again must not hold the next tick back.
     unsigned start(std::int64_t now);
-    // The timer fired at now.
+    void stop() { m_running = false; }
+    bool running() const { return m_running; }
+    // The timer fired at now. While stopped it is a message queued before the stop: no tick,
+    // and the timer is not to be armed again.
     Step fired(std::int64_t now);
 
 private:
@@ -32,6 +38,7 @@ private:
 
     std::int64_t m_period;
     std::int64_t m_deadline = 0;
+    bool m_running = false;
 };
 
 #endif

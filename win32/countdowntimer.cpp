@@ -30,6 +30,7 @@ void CountdownTimer::start(HWND window)
 void CountdownTimer::stop(HWND window)
 {
     m_running = false;
+    m_schedule.stop();
     KillTimer(window, id);
 }
 

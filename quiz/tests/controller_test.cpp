@@ -130,6 +130,33 @@ TEST_F(Controller, StopPausesAndStartResumesFromTheSameTick)
     EXPECT_EQ(view.progress, 31);
 }
 
+// After "Остановка" the countdown stays paused while the prompt is open: it resumes only once
+// the prompt returns, on OK and on Cancel alike.
+TEST_F(Controller, AfterAStopThePromptLeavesTheCountdownPausedUntilItCloses)
+{
+    ticks(12);
+    controller.onStop();
+    for (const char *typed : {"Аня", ""}) {
+        SCOPED_TRACE(*typed ? "OK" : "Cancel");
+        controller.onStop();
+        bool onUnderPrompt = true;
+        view.whilePromptOpen = [&] { onUnderPrompt = view.timerOn; };
+        view.typedNames = {typed};
+        controller.onStart();
+        EXPECT_FALSE(onUnderPrompt);
+        EXPECT_TRUE(view.timerOn);
+        EXPECT_EQ(controller.q, 12);
+    }
+}
+
+TEST_F(Controller, TheNameIsKeptAsTypedMinusControls)
+{
+    view.typedNames = {"Иван\u202E Петров\r\n<b>"};
+    controller.onStart();
+    skipTo(10);
+    EXPECT_EQ(view.messages.back().text, resultMessage("Иван Петров  <b>", 0));
+}
+
 TEST_F(Controller, AnAnswerWhilePausedStartsTheNextCountdown)
 {
     ticks(10);

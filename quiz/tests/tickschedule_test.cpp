@@ -87,14 +87,34 @@ TEST(TickSchedule, ALateTickIsCaughtUpButAStallIsNot)
     EXPECT_EQ(afterStall.delayMilliseconds, 200u);
 }
 
-TEST(TickSchedule, StartingAgainBeginsAWholePeriod)
+TEST(TickSchedule, SwitchedOnWhileRunningTheNextTickComesWhenItWould)
 {
     TickSchedule schedule(period);
     schedule.start(0);
+    // Pressed again and again, faster than a tick: the deadline stays at 200 ms.
+    for (std::int64_t now = 50'000; now < 200'000; now += 50'000)
+        EXPECT_EQ(schedule.start(now), unsigned((200'000 - now) / 1000)) << "at " << now;
+    EXPECT_TRUE(schedule.fired(200'000).tick);
+    EXPECT_EQ(schedule.start(390'000), 10u);
+    EXPECT_TRUE(schedule.fired(400'000).tick);
+}
+
+TEST(TickSchedule, AfterAStopStartingBeginsAWholePeriod)
+{
+    TickSchedule schedule(period);
+    EXPECT_FALSE(schedule.running());
+    schedule.start(0);
     schedule.fired(200'000);
-    EXPECT_EQ(schedule.start(310'000), 200u);
-    EXPECT_FALSE(schedule.fired(420'000).tick);
-    EXPECT_TRUE(schedule.fired(510'000).tick);
+    schedule.stop();
+    EXPECT_FALSE(schedule.running());
+    // A firing queued before the stop is no tick, and asks for no timer.
+    const TickSchedule::Step queued = schedule.fired(400'000);
+    EXPECT_FALSE(queued.tick);
+    EXPECT_EQ(queued.delayMilliseconds, 0u);
+    EXPECT_EQ(schedule.start(410'000), 200u);
+    EXPECT_TRUE(schedule.running());
+    EXPECT_FALSE(schedule.fired(520'000).tick);
+    EXPECT_TRUE(schedule.fired(610'000).tick);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 // seed + i. A failure prints the seed and the run's last steps.
 
 #include "form1.h"
+#include "participantname.h"
 #include "questionbank.h"
 #include "testsupport.h"
 #include "verdict.h"
@@ -388,8 +389,8 @@ private:
             return finish(QStringLiteral("%1 result messages").arg(m_results.size()));
         if (m_shown != 9)
             return finish(QStringLiteral("the quiz ended on question %1").arg(m_shown));
-        const QString expected = QString::fromStdString(
-            resultMessage(m_name.toStdString(), static_cast<std::int16_t>(m_rightGiven)));
+        const QString expected = QString::fromStdString(resultMessage(
+            cleanName(m_name.toStdString()), static_cast<std::int16_t>(m_rightGiven)));
         if (m_results.first() != expected)
             finish(QStringLiteral("result \"%1\" instead of \"%2\"")
                        .arg(m_results.first().left(200), expected.left(200)));
