@@ -34,6 +34,8 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
                                windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance, this);
     m_controls.create(m_window, instance, firstControlId);
+    for (int n = 1; n <= formLayout::answerCount; ++n)
+        m_clicks.attach(m_controls.answer(n));
     applyDpi(dpiOf(m_window));
 
     // For screen readers: the question is announced as it changes, each answer says its place.
