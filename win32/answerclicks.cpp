@@ -28,8 +28,8 @@ bool AnswerClicks::answers()
     return m_series.press(press, limits);
 }
 
-LRESULT CALLBACK AnswerClicks::buttonProc(HWND button, UINT message, WPARAM wParam,
-                                          LPARAM lParam, UINT_PTR, DWORD_PTR self)
+LRESULT CALLBACK AnswerClicks::buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self)
 {
     auto &clicks = *reinterpret_cast<AnswerClicks *>(self);
     switch (message) {

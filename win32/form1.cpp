@@ -6,6 +6,7 @@
 #include "annotations.h"
 #include "dpi.h"
 #include "formlayout.h"
+#include "messagedialog.h"
 #include "namedialog.h"
 #include "painting.h"
 #include "resources.h"
@@ -226,7 +227,7 @@ void Form1::showMessage(const std::string &text, const std::string &title)
 {
     // Noted before the box takes the focus, which may leave the window with none.
     m_focus.remember(m_window);
-    MessageBoxW(topEnabledWindow(), toUtf16(text).c_str(), toUtf16(title).c_str(), MB_OK);
+    MessageDialog(toUtf16(text), toUtf16(title)).exec(m_instance, topEnabledWindow());
 }
 
 std::string Form1::askText(const std::string &prompt, const std::string &title)

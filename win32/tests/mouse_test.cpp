@@ -20,8 +20,8 @@ namespace {
 
 struct Click
 {
-    int answer;          // the answer button clicked, at its centre
-    DWORD pauseAfter;    // milliseconds before the next click
+    int answer;       // the answer button clicked, at its centre
+    DWORD pauseAfter; // milliseconds before the next click
 };
 
 struct Case
@@ -57,9 +57,9 @@ int questionOnScreen(HWND window, const QuestionBank &bank)
 
 struct Played
 {
-    int onScreen = -1;            // the question on screen once the clicks have settled
-    bool pushedAfter = false;     // an answer still drawn pushed once they have
-    std::int16_t k = -1;          // the controller's count of questions asked
+    int onScreen = -1;        // the question on screen once the clicks have settled
+    bool pushedAfter = false; // an answer still drawn pushed once they have
+    std::int16_t k = -1;      // the controller's count of questions asked
 };
 
 // Runs the window and its message loop on this thread and the clicks on another.
@@ -86,10 +86,10 @@ Played play(const std::vector<Click> &clicks)
         SendMessageW(window, WM_NULL, 0, 0);
         played.onScreen = questionOnScreen(window, bank);
         for (int n = 1; n <= 4; ++n)
-            played.pushedAfter = played.pushedAfter ||
-                                 (SendMessageW(GetDlgItem(window, Form1::answerId(n)),
-                                               BM_GETSTATE, 0, 0) &
-                                  BST_PUSHED);
+            played.pushedAfter =
+                played.pushedAfter ||
+                (SendMessageW(GetDlgItem(window, Form1::answerId(n)), BM_GETSTATE, 0, 0) &
+                 BST_PUSHED);
         PostMessageW(window, WM_CLOSE, 0, 0);
     });
     runMessageLoop(form.handle());
@@ -111,7 +111,8 @@ TEST(Win32Mouse, OneAnswerPerClickSeries)
         {"two answers in quick succession", {{3, quick}, {4, quick}}, 2},
         {"a double click, then another answer", {{2, quick}, {2, quick}, {1, quick}}, 2},
         {"the same answer after the double-click time",
-         {{1, pastDoubleClickTime()}, {1, quick}}, 2},
+         {{1, pastDoubleClickTime()}, {1, quick}},
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
