@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "formlayout.h"
 #include "namedialog.h"
+#include "participantname.h"
 #include "utf16.h"
 #include "verdict.h"
 
@@ -467,6 +468,69 @@ TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
     EXPECT_FALSE(IsWindow(prompt));
     EXPECT_TRUE(IsWindowEnabled(window()));
     EXPECT_EQ(form->controller().k, 2);
+}
+
+// Typed or pasted, the field takes no more than a name may have.
+TEST_F(Win32Form, ThePromptTakesAtMostALongestName)
+{
+    std::wstring longer;
+    while (longer.size() < 150)
+        longer += L"Иван Петров ";
+    longer.resize(150);
+    std::size_t afterPaste = 0;
+    std::size_t afterTyping = 0;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            const HWND field = GetDlgItem(seen.box, NameDialog::fieldId);
+            // What a paste puts in, then a key typed at the end.
+            SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longer.c_str()));
+            afterPaste = windowText(field).size();
+            SendMessageW(field, WM_CHAR, L'ж', 1);
+            afterTyping = windowText(field).size();
+        }
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    open();
+    press(item(Form1::startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    EXPECT_EQ(afterPaste, static_cast<std::size_t>(nameMaxLength));
+    EXPECT_EQ(afterTyping, static_cast<std::size_t>(nameMaxLength));
+    for (int i = 0; i < 10; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(boxes.messageTexts().back(),
+              toUtf16(resultMessage(cleanName(toUtf8(longer.substr(0, nameMaxLength))), 3)));
+}
+
+// Start pressed again and again, its prompt answered either way at once, faster than the
+// countdown ticks: each press only switches on a countdown that runs already, and the question
+// left alone times out when it would have without them.
+TEST_F(Win32Form, StartPressedAgainAndAgainDoesNotHoldTheCountdownBack)
+{
+    constexpr int tick = 40;
+    const ULONGLONG opened = GetTickCount64();
+    ULONGLONG timedOut = 0;
+    int prompts = 0;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (!seen.prompt) {
+            timedOut = GetTickCount64();
+            BoxAnswerer::press(seen.box, IDOK);
+            return;
+        }
+        if (++prompts % 2)
+            BoxAnswerer::type(seen.box, L"Иван");
+        BoxAnswerer::press(seen.box, prompts % 2 ? IDOK : IDCANCEL);
+    });
+    boxes.watch([&] {
+        if (!timedOut && boxesOnScreen(GetCurrentThreadId()).empty())
+            PostMessageW(item(Form1::startId), BM_CLICK, 0, 0);
+    });
+    open(tick);
+    ASSERT_TRUE(pumpUntil([&] { return timedOut != 0; }, 100 * tick * 3));
+    const auto elapsed = static_cast<long long>(timedOut - opened);
+    EXPECT_GT(prompts, 100) << "Start was not pressed faster than the countdown ticks";
+    EXPECT_GE(elapsed, 99 * tick);
+    EXPECT_LE(elapsed, 100 * tick + 10 * tick);
 }
 
 } // namespace
