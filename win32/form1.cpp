@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include "annotations.h"
+#include "answertexts.h"
 #include "dpi.h"
 #include "formlayout.h"
 #include "messagedialog.h"
@@ -42,8 +43,8 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
     // For screen readers: the question is announced as it changes, each answer says its place.
     m_annotations = std::make_unique<Annotations>(accessibility);
     m_annotations->markLiveRegion(m_controls.label());
-    for (int n = 1; n <= FormControls::answerCount; ++n)
-        m_annotations->setDescription(m_controls.answer(n), std::to_wstring(n) + L" из 4");
+    for (int n = 1; n <= formLayout::answerCount; ++n)
+        m_annotations->setDescription(m_controls.answer(n), toUtf16(answerPlace(n)));
     m_annotations->setName(m_controls.progress(), L"Время");
 
     // Load: question 0 and its countdown are there before the window first shows.
@@ -164,7 +165,7 @@ void Form1::onCommand(int id)
 {
     const IdleClose::Running running(m_close);
     const int n = id - firstControlId + 1;
-    if (n >= 1 && n <= FormControls::answerCount)
+    if (n >= 1 && n <= formLayout::answerCount)
         m_controller.onAnswer(static_cast<std::int16_t>(n));
     else if (id == startId)
         m_controller.onStart();

@@ -533,4 +533,13 @@ TEST_F(Win32Form, StartPressedAgainAndAgainDoesNotHoldTheCountdownBack)
     EXPECT_LE(elapsed, 100 * tick + 10 * tick);
 }
 
+// An answer's caption is shown as the bank has it: an ampersand is a character, not the mark of a
+// mnemonic (which would hide it, underline the next letter and make Alt+letter press it).
+TEST_F(Win32Form, AnAmpersandInACaptionIsShownAsTyped)
+{
+    open();
+    form->setAnswerCaption(2, "R&D & Co");
+    EXPECT_EQ(windowText(item(Form1::answerId(2))), L"R&&D && Co");
+}
+
 } // namespace
