@@ -29,6 +29,7 @@ struct Case
     const char *what;
     std::vector<Click> clicks;
     int answered; // questions answered by them
+    int right;    // of which right
 };
 
 // Milliseconds clearly past the double-click time, so that the next click is a new series.
@@ -60,6 +61,7 @@ struct Played
     int onScreen = -1;        // the question on screen once the clicks have settled
     bool pushedAfter = false; // an answer still drawn pushed once they have
     std::int16_t k = -1;      // the controller's count of questions asked
+    std::int16_t k1 = -1;     // and of right answers
 };
 
 // Runs the window and its message loop on this thread and the clicks on another.
@@ -95,6 +97,7 @@ Played play(const std::vector<Click> &clicks)
     runMessageLoop(form.handle());
     mouse.join();
     played.k = form.controller().k;
+    played.k1 = form.controller().k1;
     return played;
 }
 
@@ -103,22 +106,25 @@ Played play(const std::vector<Click> &clicks)
 TEST(Win32Mouse, OneAnswerPerClickSeries)
 {
     const DWORD quick = 60;
+    // Question 0's right answer is 4, question 1's is 1.
     const std::vector<Case> cases = {
-        {"a single click", {{4, quick}}, 1},
-        {"a double click", {{4, quick}, {4, quick}}, 1},
-        {"a triple click", {{4, quick}, {4, quick}, {4, quick}}, 1},
-        {"four clicks", {{1, quick}, {1, quick}, {1, quick}, {1, quick}}, 1},
-        {"two answers in quick succession", {{3, quick}, {4, quick}}, 2},
-        {"a double click, then another answer", {{2, quick}, {2, quick}, {1, quick}}, 2},
+        {"a single click", {{4, quick}}, 1, 1},
+        {"a double click", {{4, quick}, {4, quick}}, 1, 1},
+        {"a triple click", {{4, quick}, {4, quick}, {4, quick}}, 1, 1},
+        {"four clicks", {{1, quick}, {1, quick}, {1, quick}, {1, quick}}, 1, 0},
+        {"two answers in quick succession", {{3, quick}, {4, quick}}, 2, 0},
+        {"a double click, then another answer", {{2, quick}, {2, quick}, {1, quick}}, 2, 1},
         {"the same answer after the double-click time",
          {{1, pastDoubleClickTime()}, {1, quick}},
-         2},
+         2,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const Played played = play(c.clicks);
         EXPECT_EQ(played.onScreen, c.answered);
         EXPECT_EQ(played.k, c.answered);
+        EXPECT_EQ(played.k1, c.right);
         EXPECT_FALSE(played.pushedAfter) << "an answer stays drawn pushed";
     }
 }
