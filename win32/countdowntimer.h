@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 // The countdown's ticks from a window's timer. Windows' timers are coarse, so the timer is set
 // each time for what is left until the next tick, by the performance counter.
 class CountdownTimer
@@ -18,6 +20,7 @@ public:
 
     explicit CountdownTimer(int tickMilliseconds);
 
+    // Switched on while it runs, it changes nothing: the next tick comes when it was due.
     void start(HWND window);
     void stop(HWND window);
     // On the timer's WM_TIMER: sets it again and says whether a tick is due now.
@@ -25,7 +28,10 @@ public:
 
 private:
     TickSchedule m_schedule;
-    bool m_running = false;
 };
+
+// The performance counter's reading in microseconds, exactly (rounded down), for any frequency
+// (counts per second), not only whole megahertz: 3.579545 MHz and 2.54 MHz are common.
+std::int64_t counterMicroseconds(std::int64_t counter, std::int64_t frequency);
 
 #endif

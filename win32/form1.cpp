@@ -4,8 +4,10 @@
 #include "form1.h"
 
 #include "annotations.h"
+#include "answertexts.h"
 #include "dpi.h"
 #include "formlayout.h"
+#include "messagedialog.h"
 #include "namedialog.h"
 #include "painting.h"
 #include "resources.h"
@@ -34,13 +36,15 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
                                windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance, this);
     m_controls.create(m_window, instance, firstControlId);
+    for (int n = 1; n <= formLayout::answerCount; ++n)
+        m_clicks.attach(m_controls.answer(n));
     applyDpi(dpiOf(m_window));
 
     // For screen readers: the question is announced as it changes, each answer says its place.
     m_annotations = std::make_unique<Annotations>(accessibility);
     m_annotations->markLiveRegion(m_controls.label());
-    for (int n = 1; n <= FormControls::answerCount; ++n)
-        m_annotations->setDescription(m_controls.answer(n), std::to_wstring(n) + L" из 4");
+    for (int n = 1; n <= formLayout::answerCount; ++n)
+        m_annotations->setDescription(m_controls.answer(n), toUtf16(answerPlace(n)));
     m_annotations->setName(m_controls.progress(), L"Время");
 
     // Load: question 0 and its countdown are there before the window first shows.
@@ -161,7 +165,7 @@ void Form1::onCommand(int id)
 {
     const IdleClose::Running running(m_close);
     const int n = id - firstControlId + 1;
-    if (n >= 1 && n <= FormControls::answerCount)
+    if (n >= 1 && n <= formLayout::answerCount)
         m_controller.onAnswer(static_cast<std::int16_t>(n));
     else if (id == startId)
         m_controller.onStart();
@@ -224,7 +228,7 @@ void Form1::showMessage(const std::string &text, const std::string &title)
 {
     // Noted before the box takes the focus, which may leave the window with none.
     m_focus.remember(m_window);
-    MessageBoxW(topEnabledWindow(), toUtf16(text).c_str(), toUtf16(title).c_str(), MB_OK);
+    MessageDialog(toUtf16(text), toUtf16(title)).exec(m_instance, topEnabledWindow());
 }
 
 std::string Form1::askText(const std::string &prompt, const std::string &title)

@@ -4,6 +4,7 @@
 #ifndef WIN32_FORM1_H
 #define WIN32_FORM1_H
 
+#include "answerclicks.h"
 #include "countdowntimer.h"
 #include "focusmemory.h"
 #include "formcontrols.h"
@@ -69,6 +70,7 @@ private:
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     FormControls m_controls;
+    AnswerClicks m_clicks; // one answer per click series of the mouse
     HBITMAP m_backdrop = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     CountdownTimer m_countdown;

@@ -3,6 +3,7 @@
 
 #include "formcontrols.h"
 
+#include "answertexts.h"
 #include "dpi.h"
 #include "painting.h"
 #include "utf16.h"
@@ -11,22 +12,6 @@
 #include <uxtheme.h>
 
 #include <cmath>
-
-namespace {
-
-// A button's caption as typed: an ampersand is a character, not a mnemonic.
-std::wstring literalCaption(const std::string &text)
-{
-    std::wstring caption;
-    for (wchar_t c : toUtf16(text)) {
-        caption += c;
-        if (c == L'&')
-            caption += L'&';
-    }
-    return caption;
-}
-
-} // namespace
 
 FormControls::~FormControls()
 {
@@ -100,7 +85,8 @@ void FormControls::followSystemColors(WPARAM wParam, LPARAM lParam)
 
 void FormControls::setAnswerCaption(int n, const std::string &text)
 {
-    SetWindowTextW(answer(n), literalCaption(text).c_str());
+    // As typed: an ampersand is a character, not a mnemonic.
+    SetWindowTextW(answer(n), toUtf16(literalCaption(text)).c_str());
 }
 
 void FormControls::setProgress(float value)

@@ -17,8 +17,7 @@
 class FormControls
 {
 public:
-    // Places in the layout table.
-    static constexpr int answerCount = 4;
+    // Places in the layout table, after the formLayout::answerCount answers.
     static constexpr int progressIndex = 4;
     static constexpr int labelIndex = 5;
     static constexpr int startIndex = 6;

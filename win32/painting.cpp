@@ -15,7 +15,8 @@ HFONT quizFont(double points, UINT dpi)
 {
     return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       toUtf16(formLayout::fontFamily).c_str());
 }
 
 COLORREF barColor()

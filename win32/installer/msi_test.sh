@@ -4,7 +4,7 @@
 # The Windows Installer package as a school's administrator uses it, under Wine in a fresh
 # prefix of its own: its tables, a silent install, the program starting from where it was put,
 # the shortcut and the entry in Programs and Features, installing again, an upgrade, a refused
-# downgrade and a silent removal that leaves nothing behind.
+# downgrade and a silent removal that leaves nothing behind, in the prefix or outside it.
 #   msi_test.sh PACKAGE.msi PREFIX WINE WINEARCH WINESERVER startprobe.exe VERSION
 #               msi.sh ARCH smekalon.exe LICENSE.txt smekalon.ico STRIP
 set -uo pipefail
@@ -24,7 +24,13 @@ expect() { # expect WHAT ACTUAL EXPECTED
 
 # msiinfo writes a table's binary streams into files where it runs.
 cd "$work"
-export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+# No menu entries or icons for the desktop: Wine's menu builder would write them into the home
+# folder. The home is a scratch folder of the test's, which must stay empty.
+export WINEPREFIX=$prefix WINEARCH=$winearch WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export HOME=$work/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+mkdir -p "$HOME"
 cleanup() {
     "$wineserver" -k 2>/dev/null # this test's own prefix only
     rm -rf "$prefix" "$work"
@@ -118,6 +124,9 @@ expect "silent removal" $? 0
 "$wineserver" -w
 expect "nothing left in Programs and Features" "$(entries)" ""
 expect "no file, folder or shortcut left" "$(leftovers)" ""
+
+"$wineserver" -w
+expect "nothing written outside the prefix" "$(cd "$HOME" && find . -mindepth 1 | sort)" ""
 
 [ "$failures" -eq 0 ] && echo "all as expected" || echo "$failures wrong"
 [ "$failures" -eq 0 ]

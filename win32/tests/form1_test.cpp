@@ -4,10 +4,12 @@
 // The Windows window driven as the participant drives it: clicks posted to its buttons, its
 // boxes answered as they open, under a real message loop.
 
+#include "barshade.h"
 #include "boxanswerer.h"
 #include "form1.h"
 #include "formlayout.h"
 #include "namedialog.h"
+#include "participantname.h"
 #include "utf16.h"
 #include "verdict.h"
 
@@ -467,6 +469,193 @@ TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
     EXPECT_FALSE(IsWindow(prompt));
     EXPECT_TRUE(IsWindowEnabled(window()));
     EXPECT_EQ(form->controller().k, 2);
+}
+
+// Typed or pasted, the field takes no more than a name may have.
+TEST_F(Win32Form, ThePromptTakesAtMostALongestName)
+{
+    std::wstring longer;
+    while (longer.size() < 150)
+        longer += L"Иван Петров ";
+    longer.resize(150);
+    std::size_t afterPaste = 0;
+    std::size_t afterTyping = 0;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            const HWND field = GetDlgItem(seen.box, NameDialog::fieldId);
+            // What a paste puts in, then a key typed at the end.
+            SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longer.c_str()));
+            afterPaste = windowText(field).size();
+            SendMessageW(field, WM_CHAR, L'ж', 1);
+            afterTyping = windowText(field).size();
+        }
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    open();
+    press(item(Form1::startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    EXPECT_EQ(afterPaste, static_cast<std::size_t>(nameMaxLength));
+    EXPECT_EQ(afterTyping, static_cast<std::size_t>(nameMaxLength));
+    for (int i = 0; i < 10; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(boxes.messageTexts().back(),
+              toUtf16(resultMessage(cleanName(toUtf8(longer.substr(0, nameMaxLength))), 3)));
+}
+
+// Start pressed again and again, its prompt answered either way at once, faster than the
+// countdown ticks: each press only switches on a countdown that runs already, and the question
+// left alone times out when it would have without them.
+TEST_F(Win32Form, StartPressedAgainAndAgainDoesNotHoldTheCountdownBack)
+{
+    constexpr int tick = 40;
+    const ULONGLONG opened = GetTickCount64();
+    ULONGLONG timedOut = 0;
+    int prompts = 0;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (!seen.prompt) {
+            timedOut = GetTickCount64();
+            BoxAnswerer::press(seen.box, IDOK);
+            return;
+        }
+        if (++prompts % 2)
+            BoxAnswerer::type(seen.box, L"Иван");
+        BoxAnswerer::press(seen.box, prompts % 2 ? IDOK : IDCANCEL);
+    });
+    boxes.watch([&] {
+        if (!timedOut && boxesOnScreen(GetCurrentThreadId()).empty())
+            PostMessageW(item(Form1::startId), BM_CLICK, 0, 0);
+    });
+    open(tick);
+    ASSERT_TRUE(pumpUntil([&] { return timedOut != 0; }, 100 * tick * 3));
+    const auto elapsed = static_cast<long long>(timedOut - opened);
+    EXPECT_GT(prompts, 100) << "Start was not pressed faster than the countdown ticks";
+    EXPECT_GE(elapsed, 99 * tick);
+    EXPECT_LE(elapsed, 100 * tick + 10 * tick);
+}
+
+// An answer's caption is shown as the bank has it: an ampersand is a character, not the mark of a
+// mnemonic (which would hide it, underline the next letter and make Alt+letter press it).
+TEST_F(Win32Form, AnAmpersandInACaptionIsShownAsTyped)
+{
+    open();
+    form->setAnswerCaption(2, "R&D & Co");
+    EXPECT_EQ(windowText(item(Form1::answerId(2))), L"R&&D && Co");
+}
+
+// The focus memory notes only the window's own controls: a time-out box over the prompt finds
+// the focus in the prompt's field, which is gone once the prompt is; the focus goes back to the
+// control that had it before the prompt.
+TEST_F(Win32Form, AfterATimeOutOverThePromptTheFocusIsBackWhereItWas)
+{
+    HWND prompt = nullptr;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            prompt = seen.box;
+            return;
+        }
+        BoxAnswerer::press(seen.box, IDOK);
+        BoxAnswerer::press(prompt, IDCANCEL);
+    });
+    open(fastTick);
+    SetForegroundWindow(window());
+    SetFocus(item(Form1::startId));
+    press(item(Form1::startId)); // returns once the prompt has gone
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    ASSERT_EQ(boxes.seen()[1].text, L"Время закончилось");
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(GetFocus(), item(Form1::startId))
+        << "the focus is on control " << GetDlgCtrlID(GetFocus());
+}
+
+// Pixels of the dotted focus rectangle's top line, as the window draws the focused answer in
+// the given state, in the button face colour or not.
+int focusLinePixels(HWND window, HWND button, UINT state)
+{
+    RECT rect;
+    GetClientRect(button, &rect);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = rect;
+    SendMessageW(window, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    // Inside the focus frame and the button's edge, well away from the centred caption.
+    int marked = 0;
+    for (int x = 10; x < rect.right - 10; ++x)
+        marked += GetPixel(dc, x, 4) != GetSysColor(COLOR_BTNFACE);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return marked;
+}
+
+// The focused answer shows the focus rectangle while keyboard cues are on, and hides it when
+// Windows hides them (until the keyboard is used), as standard buttons do.
+TEST_F(Win32Form, TheFocusRectangleFollowsTheKeyboardCues)
+{
+    open();
+    const HWND button = item(Form1::answerId(1));
+    EXPECT_GT(focusLinePixels(window(), button, ODS_FOCUS), 20) << "cues on: no focus rectangle";
+    EXPECT_EQ(focusLinePixels(window(), button, ODS_FOCUS | ODS_NOFOCUSRECT), 0)
+        << "cues hidden: a focus rectangle";
+    EXPECT_EQ(focusLinePixels(window(), button, 0), 0) << "not focused: a focus rectangle";
+}
+
+// The system's colours as a test sets them, as they were again afterwards.
+class SystemColour
+{
+public:
+    SystemColour(int element, COLORREF colour)
+        : m_element(element)
+        , m_was(GetSysColor(element))
+    {
+        SetSysColors(1, &m_element, &colour);
+    }
+    ~SystemColour() { SetSysColors(1, &m_element, &m_was); }
+    SystemColour(const SystemColour &) = delete;
+    SystemColour &operator=(const SystemColour &) = delete;
+
+private:
+    int m_element;
+    COLORREF m_was;
+};
+
+COLORREF barShadeOf(COLORREF background)
+{
+    const Rgb fill =
+        barShade({GetRValue(background), GetGValue(background), GetBValue(background)});
+    return RGB(fill.red, fill.green, fill.blue);
+}
+
+// The bar's fill is worked out from the title colour: when the desktop's colours change, it is
+// worked out again from the new ones.
+TEST_F(Win32Form, TheBarsColourFollowsTheDesktopsColours)
+{
+    open();
+    const HWND bar = item(Form1::progressId);
+    const auto barColour = [&] {
+        return static_cast<COLORREF>(SendMessageW(bar, PBM_GETBARCOLOR, 0, 0));
+    };
+    const COLORREF before = GetSysColor(COLOR_ACTIVECAPTION);
+    EXPECT_EQ(barColour(), barShadeOf(before));
+    for (const COLORREF title : {RGB(200, 30, 30), RGB(10, 10, 40), RGB(240, 240, 200)}) {
+        SCOPED_TRACE(title);
+        const SystemColour changed(COLOR_ACTIVECAPTION, title);
+        pumpUntil([] { return false; }, 50); // the change's message reaches the window
+        ASSERT_EQ(GetSysColor(COLOR_ACTIVECAPTION), title);
+        EXPECT_EQ(barColour(), barShadeOf(title));
+    }
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(barColour(), barShadeOf(before));
 }
 
 } // namespace

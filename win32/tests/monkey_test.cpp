@@ -6,7 +6,9 @@
 // open; each question shown once and in order, nothing moving under the quiz's own messages,
 // and the score the right answers that reached the window outside them. Presses are posted, so
 // many land under an open box, as an accessibility client's do.
-// SMEKALON_MONKEY_RUNS sets the number of games, SMEKALON_MONKEY_SEED the first seed.
+// SMEKALON_MONKEY_RUNS sets the number of games, SMEKALON_MONKEY_SEED the first seed;
+// SMEKALON_MONKEY_PART=i/n plays only every n-th of them from the i-th, so that n runs side by
+// side play them all.
 
 #include "boxanswerer.h"
 #include "form1.h"
@@ -19,6 +21,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -217,14 +221,25 @@ TEST(Win32Monkey, EveryGameEndsCleanly)
 {
     const std::uint64_t runs = fromEnvironment("SMEKALON_MONKEY_RUNS", 100);
     const std::uint64_t seed = fromEnvironment("SMEKALON_MONKEY_SEED", 20261222);
+    std::uint64_t part = 1;
+    std::uint64_t parts = 1;
+    if (const char *value = std::getenv("SMEKALON_MONKEY_PART")) {
+        unsigned long long i = 0;
+        unsigned long long n = 0;
+        ASSERT_TRUE(std::sscanf(value, "%llu/%llu", &i, &n) == 2 && i >= 1 && i <= n)
+            << "SMEKALON_MONKEY_PART=" << value;
+        part = i;
+        parts = n;
+    }
     int events = 0;
-    for (std::uint64_t i = 0; i < runs; ++i) {
+    std::uint64_t played = 0;
+    for (std::uint64_t i = part - 1; i < runs; i += parts, ++played) {
         SCOPED_TRACE(testing::Message() << "seed " << seed + i);
         events += Monkey(seed + i).play();
         if (HasFailure())
             return;
     }
-    std::printf("%llu games, %d events\n", static_cast<unsigned long long>(runs), events);
+    std::printf("%llu games, %d events\n", static_cast<unsigned long long>(played), events);
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef MESSAGEDIALOG_H
+#define MESSAGEDIALOG_H
+
+#include <windows.h>
+
+#include <string>
+
+// A message box with a text, a title and OK alone, no icon, as MessageBoxW shows one, but always
+// whole on the screen: the text wraps to a width that fits the owner's monitor, a word longer
+// than a line included, and the box is kept inside the monitor's work area. Its text is a
+// static control with MessageBoxW's identifier, which screen readers read as the box's text.
+class MessageDialog
+{
+public:
+    static constexpr int textId = 0xFFFF;
+
+    MessageDialog(std::wstring text, std::wstring title);
+
+    // Runs the box over owner until it is closed: OK, Enter, Space, Escape or its close button.
+    void exec(HINSTANCE instance, HWND owner);
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    void layOut(HWND dialog) const;
+
+    std::wstring m_text;
+    std::wstring m_title;
+};
+
+#endif

@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Смекалон developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The result box with the longest names the prompt takes, on small and larger screens: the
+// whole text and its OK inside the box, the box inside the screen's work area.
+// SMEKALON_EXPECT_DPI, where set, is the screen density the test must be running at.
+
+#include "boxanswerer.h"
+#include "form1.h"
+#include "participantname.h"
+#include "testsupport.h"
+#include "utf16.h"
+#include "verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string describe(const RECT &r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+bool inside(const RECT &inner, const RECT &outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+RECT screenRect(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// What the box showed, measured while it was open.
+struct Measured
+{
+    bool seen = false;
+    std::wstring title;
+    std::wstring text;
+    std::vector<std::wstring> buttons;
+    bool icon = true;
+    std::vector<std::string> faults;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND> *>(windows)->push_back(window);
+    return TRUE;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+void measure(const BoxAnswerer::Seen &seen, Measured &m)
+{
+    m.seen = true;
+    m.title = seen.title;
+    m.text = seen.text;
+    m.buttons = seen.buttons;
+    m.icon = seen.icon;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(seen.box, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT box = screenRect(seen.box);
+    if (!inside(box, monitor.rcWork))
+        m.faults.push_back("the box " + describe(box) + " outside the work area " +
+                           describe(monitor.rcWork));
+    RECT client;
+    GetClientRect(seen.box, &client);
+    MapWindowPoints(seen.box, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    std::vector<HWND> children;
+    EnumChildWindows(seen.box, collect, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        if (!IsWindowVisible(child))
+            continue;
+        const RECT rect = screenRect(child);
+        const std::string what = toUtf8(classOf(child) + L" " + windowText(child)).substr(0, 40);
+        if (!inside(rect, client))
+            m.faults.push_back(what + " " + describe(rect) + " outside the box's client area " +
+                               describe(client));
+        if (classOf(child) != L"Static")
+            continue;
+        // The text as the static control lays it out: it must fit in the control.
+        const HDC dc = GetDC(child);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        const std::wstring text = windowText(child);
+        RECT needed{0, 0, rect.right - rect.left, 0};
+        DrawTextW(dc, text.c_str(), -1, &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+        SelectObject(dc, previous);
+        ReleaseDC(child, dc);
+        if (needed.right > rect.right - rect.left || needed.bottom > rect.bottom - rect.top)
+            m.faults.push_back("the text needs " + std::to_string(needed.right) + "x" +
+                               std::to_string(needed.bottom) + ", its control is " +
+                               describe(rect));
+    }
+}
+
+// Plays a game to its end with the name, and measures the result box.
+Measured resultBoxFor(const std::wstring &name)
+{
+    Measured measured;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        if (seen.prompt) {
+            BoxAnswerer::type(seen.box, name);
+        } else {
+            measure(seen, measured);
+        }
+        BoxAnswerer::press(seen.box, IDOK);
+    });
+    auto form = std::make_unique<Form1>(GetModuleHandleW(nullptr));
+    form->setQuitWhenClosed(false);
+    form->show(SW_SHOWNORMAL);
+    PostMessageW(GetDlgItem(form->handle(), Form1::startId), BM_CLICK, 0, 0);
+    pumpUntil(
+        [&] { return boxes.seen().size() == 1 && boxesOnScreen(GetCurrentThreadId()).empty(); });
+    for (int i = 0; i < 10; ++i) {
+        PostMessageW(GetDlgItem(form->handle(), Form1::answerId(1)), BM_CLICK, 0, 0);
+        pumpUntil([] { return GetQueueStatus(QS_POSTMESSAGE) == 0; }, 2000);
+    }
+    pumpUntil([&] { return !IsWindow(form->handle()); });
+    return measured;
+}
+
+// The screen at this size while it lives, as it was afterwards.
+class ScreenSize
+{
+public:
+    ScreenSize(int width, int height)
+    {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof(mode);
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        ok = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, CDS_FULLSCREEN, nullptr) ==
+             DISP_CHANGE_SUCCESSFUL;
+    }
+    ~ScreenSize() { ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr); }
+    ScreenSize(const ScreenSize &) = delete;
+    ScreenSize &operator=(const ScreenSize &) = delete;
+
+    bool ok;
+};
+
+std::wstring repeated(const std::wstring &piece, std::size_t length)
+{
+    std::wstring text;
+    while (text.size() < length)
+        text += piece;
+    text.resize(length);
+    return text;
+}
+
+TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    const int expectedDpi = static_cast<int>(fromEnvironment("SMEKALON_EXPECT_DPI", 0));
+    if (expectedDpi) {
+        ASSERT_EQ(dpi, expectedDpi) << "the screen's density";
+    }
+    std::printf("at %d dpi\n", dpi);
+
+    const std::size_t longest = nameMaxLength;
+    const std::wstring names[] = {
+        repeated(L"Иван Петров ", 45),
+        repeated(L"Иван Петров ", longest),
+        repeated(L"Ш", 45),
+        repeated(L"Щ", longest),
+        repeated(L"W", longest),
+    };
+    // Sizes Wine's display without a screen offers; 1024 wide for the larger ones.
+    const SIZE screens[] = {{800, 600}, {1024, 768}};
+    for (const SIZE &size : screens) {
+        const ScreenSize screenSize(size.cx, size.cy);
+        ASSERT_TRUE(screenSize.ok) << size.cx << "x" << size.cy;
+        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), size.cx);
+        for (const std::wstring &name : names) {
+            SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + ", " +
+                         std::to_string(name.size()) +
+                         " characters: " + toUtf8(name.substr(0, 12)));
+            const Measured m = resultBoxFor(name);
+            ASSERT_TRUE(m.seen);
+            EXPECT_EQ(m.text, toUtf16(resultMessage(toUtf8(name), 3)));
+            EXPECT_EQ(m.title, L"Результат");
+            EXPECT_EQ(m.buttons, std::vector<std::wstring>{L"OK"});
+            EXPECT_FALSE(m.icon);
+            EXPECT_EQ(m.faults, std::vector<std::string>{});
+        }
+    }
+}
+
+} // namespace
