@@ -69,8 +69,26 @@ void MessageDialog::layOut(HWND dialog) const
     const HDC dc = GetDC(text);
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, widest, 0};
-    DrawTextW(dc, m_text.c_str(), -1, &needed, textFormat | DT_CALCRECT);
+    const auto measure = [&](int width) {
+        RECT needed{0, 0, width, 0};
+        DrawTextW(dc, m_text.c_str(), -1, &needed, textFormat | DT_CALCRECT);
+        return needed;
+    };
+    RECT needed = measure(widest);
+    if (needed.right >= widest * 9 / 10) {
+        // Wrapped: the narrowest width that takes no more lines, so that they are about equally
+        // long and the score is not left alone on the last one.
+        int narrow = buttonWidth;
+        int wide = widest;
+        while (narrow < wide) {
+            const int middle = (narrow + wide) / 2;
+            if (measure(middle).bottom <= needed.bottom)
+                wide = middle;
+            else
+                narrow = middle + 1;
+        }
+        needed = measure(wide);
+    }
     SelectObject(dc, previous);
     ReleaseDC(text, dc);
     const int textWidth = std::min<int>(needed.right, widest);

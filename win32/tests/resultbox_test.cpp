@@ -7,6 +7,7 @@
 
 #include "boxanswerer.h"
 #include "form1.h"
+#include "messagedialog.h"
 #include "participantname.h"
 #include "testsupport.h"
 #include "utf16.h"
@@ -22,8 +23,12 @@ namespace {
 
 std::string describe(const RECT &r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    // Appended piece by piece: g++ 12 warns wrongly of overlap on "(" + std::string.
+    std::string text = "(";
+    text += std::to_string(r.left) + "," + std::to_string(r.top);
+    text += ")-(";
+    text += std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    return text;
 }
 
 bool inside(const RECT &inner, const RECT &outer)
@@ -203,6 +208,47 @@ TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
             EXPECT_EQ(m.faults, std::vector<std::string>{});
         }
     }
+}
+
+// How high a text stands in a static control of this width, as the control lays it out.
+int textHeight(HWND control, const std::wstring &text, int width)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return needed.bottom;
+}
+
+// Whatever the name's length, a wrapped message keeps more than the score on its last line:
+// the text without its last ten characters still takes as many lines.
+TEST(Win32ResultBox, TheScoreIsNeverLeftAloneOnALine)
+{
+    const ScreenSize screenSize(800, 600);
+    ASSERT_TRUE(screenSize.ok);
+    const std::wstring words = repeated(L"Константин Константинович ", nameMaxLength);
+    std::vector<std::string> faults;
+    for (std::size_t length = 1; length <= words.size(); ++length) {
+        const std::wstring text = toUtf16(resultMessage(toUtf8(words.substr(0, length)), 10));
+        BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+            const HWND control = GetDlgItem(seen.box, MessageDialog::textId);
+            RECT rect;
+            GetClientRect(control, &rect);
+            const int whole = textHeight(control, text, rect.right);
+            const int oneLine = textHeight(control, L"Ж", rect.right);
+            if (whole > oneLine &&
+                textHeight(control, text.substr(0, text.size() - 10), rect.right) < whole)
+                faults.push_back("a name of " + std::to_string(length) + " characters");
+            BoxAnswerer::press(seen.box, IDOK);
+        });
+        MessageDialog(text, L"Результат").exec(GetModuleHandleW(nullptr), nullptr);
+        ASSERT_EQ(boxes.seen().size(), 1u) << length;
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 } // namespace
