@@ -6,16 +6,8 @@
 # -O or -g of their own, and _FORTIFY_SOURCE only where the build type optimises. Reads the
 # compile and link commands of scratch configurations, built no further.
 #   cmake/tests/buildflags_test.sh CMAKE
-set -uo pipefail
 cmake=$1
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tests/shelltest.sh"
 
 common=(-DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
 declare -A configurations=(
@@ -74,5 +66,4 @@ expect_hardened preset
 expect_optimisation preset "-O2 -g "
 has preset -D_FORTIFY_SOURCE=2 || fail "preset: no -D_FORTIFY_SOURCE=2"
 
-[ "$failures" -eq 0 ] && echo "all as expected"
-[ "$failures" -eq 0 ]
+finish

@@ -5,16 +5,8 @@
 # (a source tree that is no checkout of its own, even inside another repository) the date of
 # dist/changelog's top entry. Reads scratch configurations, built no further.
 #   cmake/tests/epoch_test.sh CMAKE
-set -uo pipefail
 cmake=$1
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tests/shelltest.sh"
 
 # The tracked files as they stand, without git: an unpacked source tarball.
 mkdir "$scratch/tarball" "$scratch/repository"
@@ -45,5 +37,4 @@ expect caller 1234567890
 expect tarball "$changelog"
 expect inside-another-repository "$changelog"
 
-[ "$failures" -eq 0 ] && echo "all as expected"
-[ "$failures" -eq 0 ]
+finish

@@ -5,15 +5,7 @@
 # the build needs, and goes on to the build: here a copy of ./play with a stand-in cmake, and
 # no display, so that it stops after the build.
 #   scripts/tests/ensure_packages_test.sh
-set -uo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/shelltest.sh"
 
 mkdir -p "$scratch/tree/scripts" "$scratch/bin"
 cp "$top/play" "$scratch/tree/"
@@ -41,5 +33,4 @@ grep -q -e "Installing:" -e "Need root" -e "No such file" -e "not found" <<<"$ou
 calls=$(cat "$scratch/cmake.calls" 2>/dev/null)
 [ "$calls" = $'cmake --preset default\ncmake --build --preset default' ] ||
     fail "the build: '$calls'"
-[ "$failures" -eq 0 ] && echo "all as expected"
-[ "$failures" -eq 0 ]
+finish
