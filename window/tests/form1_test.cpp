@@ -458,8 +458,6 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
 // at its own pace, and the question times out when its hundred ticks are up.
 void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
 {
-    constexpr qint64 tick = 40;
-    constexpr qint64 limit = 100 * tick;
     QElapsedTimer sinceShown;
     qint64 timedOutAt = -1;
     int prompts = 0;
@@ -473,6 +471,23 @@ void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
         }
         return true;
     });
+    // A tick a few times as long as a prompt takes to open and close here, so that the prompts
+    // outpace the ticks on a loaded machine too.
+    qint64 tick = 40;
+    {
+        Form1 probe(1000);
+        probe.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+        QElapsedTimer cycles;
+        cycles.start();
+        for (int i = 0; i < 10; ++i) {
+            clickAt(probe, startAt);
+            QTest::qWait(1);
+        }
+        tick = qMax(tick, cycles.elapsed() * 3 / 10);
+        prompts = 0;
+    }
+    const qint64 limit = 100 * tick;
     Form1 form(static_cast<int>(tick));
     sinceShown.start(); // question 0 is on screen, its countdown running
     form.show();
@@ -483,7 +498,8 @@ void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
     }
     QVERIFY2(timedOutAt >= 0, "the question never timed out");
     // More prompts than ticks: each opened and left within one.
-    QVERIFY2(prompts > timedOutAt / tick, qPrintable(QString::number(prompts)));
+    QVERIFY2(prompts > timedOutAt / tick,
+             qPrintable(QStringLiteral("%1 prompts, a tick of %2 ms").arg(prompts).arg(tick)));
     QVERIFY2(timedOutAt >= limit - tick, qPrintable(QString::number(timedOutAt)));
     // Generous: on a loaded machine an event loop may be slow to come round.
     QVERIFY2(timedOutAt <= limit + 25 * tick, qPrintable(QString::number(timedOutAt)));
