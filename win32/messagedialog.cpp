@@ -4,6 +4,7 @@
 #include "messagedialog.h"
 
 #include "dialogtemplate.h"
+#include "linebalance.h"
 
 #include <algorithm>
 #include <utility>
@@ -74,21 +75,9 @@ void MessageDialog::layOut(HWND dialog) const
         DrawTextW(dc, m_text.c_str(), -1, &needed, textFormat | DT_CALCRECT);
         return needed;
     };
-    RECT needed = measure(widest);
-    if (needed.right >= widest * 9 / 10) {
-        // Wrapped: the narrowest width that takes no more lines, so that they are about equally
-        // long and the score is not left alone on the last one.
-        int narrow = buttonWidth;
-        int wide = widest;
-        while (narrow < wide) {
-            const int middle = (narrow + wide) / 2;
-            if (measure(middle).bottom <= needed.bottom)
-                wide = middle;
-            else
-                narrow = middle + 1;
-        }
-        needed = measure(wide);
-    }
+    // Lines balanced, so that the score is not left alone on the last.
+    const RECT needed = measure(
+        balancedWidth(buttonWidth, widest, [&](int width) { return measure(width).bottom; }));
     SelectObject(dc, previous);
     ReleaseDC(text, dc);
     const int textWidth = std::min<int>(needed.right, widest);

@@ -3,6 +3,7 @@
 
 #include "quizmessagebox.h"
 
+#include "linebalance.h"
 #include "wrappinglabel.h"
 
 #include <QDialogButtonBox>
@@ -58,25 +59,13 @@ void QuizMessageBox::fitToScreen()
     m_label->ensurePolished(); // the box's own font, which may not be the window's
     const QScreen *where = parentWidget() ? parentWidget()->screen() : screen();
     const QRect room = where ? where->availableGeometry() : QRect(0, 0, 800, 600);
-    // The text on one line where the screen allows; else on as few lines as the room beside the
-    // box's margins and the window manager's frame allows, each about as long as the others,
-    // so that the score is not left alone on a line of its own.
+    // As wide as the room beside the box's margins and the window manager's frame allows at
+    // the most, the lines balanced so that the score is not left alone on the last.
     const QMargins margins = layout()->contentsMargins();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) * 2 + 40;
     const int widest = room.width() - margins.left() - margins.right() - frame;
-    int width = qMin(m_label->naturalWidth(), widest);
-    if (width == widest) {
-        // The narrowest width that still takes no more lines.
-        const int height = m_label->heightForWidth(widest);
-        int narrow = m_label->minimumSizeHint().width();
-        while (narrow < width) {
-            const int middle = (narrow + width) / 2;
-            if (m_label->heightForWidth(middle) <= height)
-                width = middle;
-            else
-                narrow = middle + 1;
-        }
-    }
+    const int width = balancedWidth(m_label->minimumSizeHint().width(), widest,
+                                    [this](int w) { return m_label->heightForWidth(w); });
     m_label->fitToWidth(width);
     adjustSize();
 }

@@ -16,8 +16,6 @@ class WrappingLabel : public QLabel
 public:
     explicit WrappingLabel(const QString &text, QWidget *parent = nullptr);
 
-    // How wide the text is on a single line.
-    int naturalWidth() const;
     // Makes the label this wide (at least a few characters), as high as its text then needs.
     void fitToWidth(int width);
 
@@ -29,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // How wide the text is on a single line.
+    int naturalWidth() const;
     int textHeightForWidth(int width) const;
 };
 
