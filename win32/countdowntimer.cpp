@@ -28,8 +28,7 @@ CountdownTimer::CountdownTimer(int tickMilliseconds)
 
 void CountdownTimer::start(HWND window)
 {
-    if (m_schedule.running())
-        return; // its timer is set for the tick due
+    // Switched on while it runs, the schedule keeps its deadline: set again for the time left.
     SetTimer(window, id, m_schedule.start(nowMicroseconds()), nullptr);
 }
 
