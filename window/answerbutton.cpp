@@ -51,6 +51,12 @@ void AnswerButton::setClickSeries(ClickSeries *series)
     m_series = series;
 }
 
+void AnswerButton::setFocusRingWidth(int width)
+{
+    m_ring.setWidth(width);
+    update();
+}
+
 void AnswerButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
@@ -95,6 +101,7 @@ void AnswerButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.state &= ~QStyle::State_MouseOver;
     painter.drawControl(QStyle::CE_PushButton, option);
+    m_ring.paint(painter, *this);
 }
 
 void AnswerButton::applyColors()

@@ -4,6 +4,8 @@
 #ifndef ANSWERBUTTON_H
 #define ANSWERBUTTON_H
 
+#include "focusring.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -38,6 +40,9 @@ public:
     // Shared by the buttons that answer the same question; null: every press counts.
     void setClickSeries(ClickSeries *series);
 
+    // Pixels of the window, as the window's scale makes them.
+    void setFocusRingWidth(int width);
+
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -53,6 +58,7 @@ private:
     QColor m_backColorOnMouse;
     bool m_hovered = false;
     ClickSeries *m_series = nullptr;
+    FocusRing m_ring;
 };
 
 #endif

@@ -7,7 +7,10 @@
 #include "answertexts.h"
 #include "barshade.h"
 #include "bitmap.h"
+#include "commandbutton.h"
 #include "countdown.h"
+#include "formscale.h"
+#include "formscaler.h"
 #include "participantname.h"
 #include "quizaccessibility.h"
 #include "quizfont.h"
@@ -32,7 +35,11 @@ Form1::Form1(int tickMilliseconds, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(formLayout::title));
-    setFixedSize(formLayout::clientWidth, formLayout::clientHeight);
+    resize(formLayout::clientWidth, formLayout::clientHeight);
+    const formLayout::Size smallest = formLayout::formSize(formLayout::minimumScale);
+    setMinimumSize(smallest.width, smallest.height);
+    // The size that fits the screen is chosen as the window shows.
+    new FormScaler(this);
     installQuizAccessibility();
     createControls(tickMilliseconds);
     applySystemColors();
@@ -59,18 +66,19 @@ void Form1::createControls(int tickMilliseconds)
     m_answerGroup->setGeometry(rect());
 
     QWidget *previous = nullptr;
+    auto placed = m_placed.begin();
     for (const formLayout::Control &place : formLayout::controls) {
         QWidget *control = createControl(place);
+        *placed++ = control;
         control->setObjectName(QLatin1String(place.name));
-        control->setGeometry(place.left, place.top, place.width, place.height);
-        if (place.points > 0)
-            control->setFont(quizFont(place.points));
         if (control->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
             setTabOrder(previous, control);
         previous = control;
     }
+
+    layOut();
 
     m_countdown = new Countdown(tickMilliseconds, this);
     m_countdown->setObjectName(QStringLiteral("Timer1"));
@@ -95,7 +103,7 @@ QWidget *Form1::createControl(const formLayout::Control &place)
     case formLayout::Kind::CommandButton: {
         // Start, then stop.
         QPushButton *&command = m_start ? m_stop : m_start;
-        command = new QPushButton(QString::fromUtf8(place.text), this);
+        command = new CommandButton(QString::fromUtf8(place.text), this);
         return command;
     }
     case formLayout::Kind::Label:
@@ -133,6 +141,33 @@ void Form1::applySystemColors()
     m_progress->setPalette(barPalette);
 }
 
+void Form1::layOut()
+{
+    const QSize client = size();
+    const formLayout::Scale scale = formLayout::fillScale({client.width(), client.height()});
+    const int ring = formLayout::focusRingWidth(scale);
+    m_answerGroup->setGeometry(rect());
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        const formLayout::Control &place = formLayout::controls[i];
+        const formLayout::Rect at =
+            formLayout::controlPlace(place, scale, {client.width(), client.height()});
+        QWidget *control = m_placed.at(i);
+        control->setGeometry(at.left, at.top, at.width, at.height);
+        if (place.points > 0)
+            control->setFont(quizFont(place.points * scale.factor()));
+        if (auto *answer = qobject_cast<AnswerButton *>(control))
+            answer->setFocusRingWidth(ring);
+        else if (auto *command = qobject_cast<CommandButton *>(control))
+            command->setFocusRingWidth(ring);
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    layOut();
+    QWidget::resizeEvent(event);
+}
+
 void Form1::changeEvent(QEvent *event)
 {
     // Follow the desktop when its theme changes; the base class repaints.
@@ -150,8 +185,11 @@ void Form1::closeEvent(QCloseEvent *event)
 
 const QPixmap &Form1::backdrop()
 {
-    // The bitmap closest to the screen's density; Qt scales it to 416 x 298 pixels.
-    const int wanted = devicePixelRatioF() > 1 ? 2 : 1;
+    // The bitmap closest to the screen's density and the form's scale; Qt scales it to the
+    // picture's place.
+    const QSize client = size();
+    const double scale = formLayout::fillScale({client.width(), client.height()}).factor();
+    const int wanted = devicePixelRatioF() * scale > 1 ? 2 : 1;
     if (m_backdrop.isNull() || m_backdrop.devicePixelRatio() != wanted) {
         m_backdrop = QPixmap::fromImage(readBitmap(wanted == 2 ? QStringLiteral(":/backdrop@2x.bmp")
                                                                : QStringLiteral(":/backdrop.bmp")));
@@ -166,7 +204,17 @@ void Form1::paintEvent(QPaintEvent *)
     // Highlight is the palette's nearest kin of the active title bar's colour. Always the active
     // one: the window keeps its colour while a box above it has the focus.
     painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
-    painter.drawPixmap(0, 0, backdrop());
+    const QSize client = size();
+    const formLayout::Scale scale = formLayout::fillScale({client.width(), client.height()});
+    const formLayout::Rect form = formLayout::formPlace(scale, {client.width(), client.height()});
+    if (scale == formLayout::Scale{1, 1}) {
+        painter.drawPixmap(form.left, form.top, backdrop());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(form.left, form.top, scale.of(formLayout::pictureWidth),
+                             scale.of(formLayout::pictureHeight)),
+                       backdrop());
 }
 
 void Form1::showQuestionText(const std::string &text)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <iterator>
 
 class AnswerButton;
 class Countdown;
@@ -51,12 +52,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls(int tickMilliseconds);
     QWidget *createControl(const formLayout::Control &place);
     void applySystemColors();
+    // Every control, its font and the picture at the scale that fills the window, centred.
+    void layOut();
     const QPixmap &backdrop();
 
     QWidget *m_answerGroup = nullptr;
@@ -68,6 +72,7 @@ private:
     Countdown *m_countdown = nullptr;
     // One answer per click series: a double click answers one question, not two.
     ClickSeries m_clickSeries;
+    std::array<QWidget *, std::size(formLayout::controls)> m_placed{};
     QPixmap m_backdrop;
     bool m_boxClosed = false; // a message box has just given focus back to the window
     QuizController m_controller{*this};
