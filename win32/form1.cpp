@@ -6,6 +6,7 @@
 #include "annotations.h"
 #include "answertexts.h"
 #include "dpi.h"
+#include "focusring.h"
 #include "formlayout.h"
 #include "messagedialog.h"
 #include "namedialog.h"
@@ -13,14 +14,16 @@
 #include "resources.h"
 #include "utf16.h"
 #include "windowclass.h"
+#include "windowfit.h"
 
 #include <objbase.h>
 
 namespace {
 
-constexpr DWORD windowStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                               WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
+const WindowFit fitting(windowStyle, windowExStyle);
 
 } // namespace
 
@@ -74,11 +77,17 @@ void Form1::show(int showCommand)
 void Form1::applyDpi(UINT dpi)
 {
     m_dpi = dpi;
-    RECT frame{0, 0, scaled(formLayout::clientWidth, dpi), scaled(formLayout::clientHeight, dpi)};
-    adjustForDpi(&frame, windowStyle, windowExStyle, dpi);
-    SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_controls.place(dpi);
+    fitting.fit(m_window, dpi);
+    layOut();
+}
+
+void Form1::layOut()
+{
+    RECT client;
+    GetClientRect(m_window, &client);
+    const formLayout::Size size{client.right, client.bottom};
+    m_scale = formLayout::fillScale(size);
+    m_controls.place(m_scale, size);
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
@@ -111,9 +120,38 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_controls.followSystemColors(wParam, lParam);
         InvalidateRect(m_window, nullptr, TRUE);
         return 0;
-    case WM_ERASEBKGND:
-        paintBackground(m_window, reinterpret_cast<HDC>(wParam), m_backdrop, m_dpi);
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(m_window, &client);
+        const formLayout::Rect form = formLayout::formPlace(m_scale, {client.right, client.bottom});
+        paintBackground(m_window, reinterpret_cast<HDC>(wParam), m_backdrop, m_scale,
+                        {form.left, form.top});
         return 1;
+    }
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            layOut();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        const SIZE smallest = fitting.smallest(m_window, m_dpi);
+        reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = {smallest.cx, smallest.cy};
+        return 0;
+    }
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            applyDpi(m_dpi);
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        applyDpi(dpiOf(m_window));
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    case WM_NOTIFY: {
+        const auto *header = reinterpret_cast<const NMHDR *>(lParam);
+        if (header->code == NM_CUSTOMDRAW &&
+            (header->idFrom == startId || header->idFrom == stopId))
+            return customDrawFocusRing(*reinterpret_cast<const NMCUSTOMDRAW *>(lParam),
+                                       formLayout::focusRingWidth(m_scale));
+        return DefWindowProcW(m_window, message, wParam, lParam);
+    }
     case WM_DPICHANGED: {
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(m_window, nullptr, suggested->left, suggested->top,
@@ -124,7 +162,7 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM:
         drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam),
-                         m_controls.answerFont());
+                         m_controls.answerFont(), formLayout::focusRingWidth(m_scale));
         return TRUE;
     case WM_ACTIVATE:
         // The focus goes back to the control that had it, not to the frame.

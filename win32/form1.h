@@ -8,6 +8,7 @@
 #include "countdowntimer.h"
 #include "focusmemory.h"
 #include "formcontrols.h"
+#include "formscale.h"
 #include "idleclose.h"
 #include "quizcontroller.h"
 #include "quizview.h"
@@ -59,6 +60,8 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void applyDpi(UINT dpi);
+    // The form at the scale that fills the client area, centred.
+    void layOut();
     void onCommand(int id);
     void onTimer();
     // The controller's close and the participant's alike: the window goes once no handler of
@@ -73,6 +76,7 @@ private:
     AnswerClicks m_clicks; // one answer per click series of the mouse
     HBITMAP m_backdrop = nullptr;
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
+    formLayout::Scale m_scale; // the form's in the client area
     CountdownTimer m_countdown;
     bool m_quitWhenClosed = true;
     IdleClose m_close;

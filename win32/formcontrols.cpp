@@ -56,24 +56,33 @@ void FormControls::create(HWND parent, HINSTANCE instance, int firstId)
     SendMessageW(progress(), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
 }
 
-void FormControls::place(UINT dpi)
+void FormControls::place(formLayout::Scale scale, formLayout::Size client)
 {
+    if (!m_controls[0])
+        return;
     const HFONT oldAnswerFont = m_answerFont;
     const HFONT oldLabelFont = m_labelFont;
-    // The buttons share one size of text, the label has its own.
-    m_answerFont = quizFont(formLayout::first(formLayout::Kind::AnswerButton).points, dpi);
-    m_labelFont = quizFont(formLayout::first(formLayout::Kind::Label).points, dpi);
+    // Made again only when the scale changes, not at every step of a drag of the frame.
+    const bool newFonts = !m_answerFont || !(scale == m_fontScale);
+    if (newFonts) {
+        // The buttons share one size of text, the label has its own.
+        m_answerFont = quizFont(formLayout::first(formLayout::Kind::AnswerButton).points, scale);
+        m_labelFont = quizFont(formLayout::first(formLayout::Kind::Label).points, scale);
+        m_fontScale = scale;
+    }
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const formLayout::Control &place = formLayout::controls[i];
-        MoveWindow(m_controls[i], scaled(place.left, dpi), scaled(place.top, dpi),
-                   scaled(place.width, dpi), scaled(place.height, dpi), TRUE);
-        if (place.points > 0) {
+        const formLayout::Rect at = formLayout::controlPlace(place, scale, client);
+        MoveWindow(m_controls[i], at.left, at.top, at.width, at.height, TRUE);
+        if (newFonts && place.points > 0) {
             const HFONT font = place.kind == formLayout::Kind::Label ? m_labelFont : m_answerFont;
             SendMessageW(m_controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         }
     }
-    DeleteObject(oldAnswerFont);
-    DeleteObject(oldLabelFont);
+    if (newFonts) {
+        DeleteObject(oldAnswerFont);
+        DeleteObject(oldLabelFont);
+    }
 }
 
 void FormControls::followSystemColors(WPARAM wParam, LPARAM lParam)

@@ -4,7 +4,7 @@
 #ifndef FORMCONTROLS_H
 #define FORMCONTROLS_H
 
-#include "formlayout.h"
+#include "formscale.h"
 
 #include <windows.h>
 
@@ -30,8 +30,8 @@ public:
 
     // Identifiers run from firstId in the table's order, which is also the tab order.
     void create(HWND parent, HINSTANCE instance, int firstId);
-    // Every control's place, size and font at this density.
-    void place(UINT dpi);
+    // Every control's place, size and font at the scale, the form centred in the client area.
+    void place(formLayout::Scale scale, formLayout::Size client);
     // The desktop's colours changed: the bar follows.
     void followSystemColors(WPARAM wParam, LPARAM lParam);
 
@@ -48,6 +48,7 @@ private:
     std::array<HWND, std::size(formLayout::controls)> m_controls{};
     HFONT m_answerFont = nullptr;
     HFONT m_labelFont = nullptr;
+    formLayout::Scale m_fontScale{0, 1}; // the scale the fonts were made at
 };
 
 #endif

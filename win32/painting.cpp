@@ -5,15 +5,18 @@
 
 #include "barshade.h"
 #include "dpi.h"
+#include "focusring.h"
 #include "formlayout.h"
 #include "utf16.h"
 
 #include <cmath>
 #include <string>
 
-HFONT quizFont(double points, UINT dpi)
+HFONT quizFont(double points, formLayout::Scale scale)
 {
-    return CreateFontW(-static_cast<int>(std::lround(points * dpi / 72.0)), 0, 0, 0, FW_BOLD, FALSE,
+    const double pixels = points * USER_DEFAULT_SCREEN_DPI * scale.numerator / 72.0 /
+                          scale.denominator;
+    return CreateFontW(-static_cast<int>(std::lround(pixels)), 0, 0, 0, FW_BOLD, FALSE,
                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                        toUtf16(formLayout::fontFamily).c_str());
@@ -27,7 +30,7 @@ COLORREF barColor()
     return RGB(fill.red, fill.green, fill.blue);
 }
 
-void paintBackground(HWND window, HDC dc, HBITMAP picture, UINT dpi)
+void paintBackground(HWND window, HDC dc, HBITMAP picture, formLayout::Scale scale, POINT form)
 {
     RECT client;
     GetClientRect(window, &client);
@@ -36,21 +39,21 @@ void paintBackground(HWND window, HDC dc, HBITMAP picture, UINT dpi)
         return;
     const HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ previous = SelectObject(source, picture);
-    const int width = scaled(formLayout::pictureWidth, dpi);
-    const int height = scaled(formLayout::pictureHeight, dpi);
-    if (dpi == USER_DEFAULT_SCREEN_DPI) {
-        BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    const int width = scale.of(formLayout::pictureWidth);
+    const int height = scale.of(formLayout::pictureHeight);
+    if (scale == formLayout::Scale{1, 1}) {
+        BitBlt(dc, form.x, form.y, width, height, source, 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, 0, 0, width, height, source, 0, 0, formLayout::pictureWidth,
+        StretchBlt(dc, form.x, form.y, width, height, source, 0, 0, formLayout::pictureWidth,
                    formLayout::pictureHeight, SRCCOPY);
     }
     SelectObject(source, previous);
     DeleteDC(source);
 }
 
-void drawAnswerButton(const DRAWITEMSTRUCT &item, HFONT font)
+void drawAnswerButton(const DRAWITEMSTRUCT &item, HFONT font, int ringWidth)
 {
     RECT face = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
@@ -75,8 +78,7 @@ void drawAnswerButton(const DRAWITEMSTRUCT &item, HFONT font)
     // The caption's doubled ampersands draw as one, as on a standard button.
     DrawTextW(item.hDC, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(item.hDC, previousFont);
-    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
-        InflateRect(&inside, -1, -1);
-        DrawFocusRect(item.hDC, &inside);
-    }
+    // Just inside the edge, on the face, where the dotted rectangle of old would be too faint.
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT))
+        drawFocusRing(item.hDC, inside, ringWidth, GetSysColor(COLOR_BTNTEXT));
 }

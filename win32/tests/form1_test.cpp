@@ -129,9 +129,11 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
 TEST_F(Win32Form, ScalesWhenMovedToADenserScreen)
 {
     open();
-    // What Windows sends when the window lands on a monitor of 144 dots per inch.
-    RECT suggested{10, 10, 10 + 1300, 10 + 900};
-    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+    // What Windows sends when the window lands on a monitor of 112 dots per inch (117 %: the
+    // densest at which the window keeps its natural size on the test's 1024 x 768 screen; on
+    // a denser one it is made to fit, as the fitting tests show).
+    RECT suggested{0, 0, 1020, 740};
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(112, 112),
                  reinterpret_cast<LPARAM>(&suggested));
     // (The window itself may be held to the test screen's size; its controls are not.)
     for (int i = 0; i < 8; ++i) {
@@ -140,14 +142,14 @@ TEST_F(Win32Form, ScalesWhenMovedToADenserScreen)
         RECT rect;
         GetWindowRect(item(Form1::firstControlId + i), &rect);
         MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
-        EXPECT_EQ(rect.left, MulDiv(place.left, 144, 96));
-        EXPECT_EQ(rect.top, MulDiv(place.top, 144, 96));
-        EXPECT_EQ(rect.right - rect.left, MulDiv(place.width, 144, 96));
+        EXPECT_EQ(rect.left, MulDiv(place.left, 112, 96));
+        EXPECT_EQ(rect.top, MulDiv(place.top, 112, 96));
+        EXPECT_EQ(rect.right - rect.left, MulDiv(place.width, 112, 96));
     }
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item(Form1::labelId), WM_GETFONT, 0, 0)),
                sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, -24); // 12 points at 144 dpi
+    EXPECT_EQ(font.lfHeight, -19); // 12 points at 112 dpi
 }
 
 TEST_F(Win32Form, TheCountdownRunsFromLoad)
@@ -288,6 +290,8 @@ TEST_F(Win32Form, ACloseQueuedBeforeABoxWaitsForIt)
 TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
 {
     open();
+    // The focused one carries the focus ring besides, measured on its own.
+    SetFocus(item(Form1::startId));
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         const HWND button = item(Form1::answerId(n));
