@@ -26,8 +26,7 @@ Scale fitScale(int dpi, Size workArea, Size frame)
     if (natural.width + frame.width <= workArea.width &&
         natural.height + frame.height <= workArea.height)
         return density;
-    const Scale fitting =
-        fillScale({workArea.width - frame.width, workArea.height - frame.height});
+    const Scale fitting = fillScale({workArea.width - frame.width, workArea.height - frame.height});
     return fitting < minimumScale ? minimumScale : fitting;
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                               WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
+                              WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 const WindowFit fitting(windowStyle, windowExStyle);
 
@@ -161,8 +161,8 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DRAWITEM:
-        drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam),
-                         m_controls.answerFont(), formLayout::focusRingWidth(m_scale));
+        drawAnswerButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_controls.answerFont(),
+                         formLayout::focusRingWidth(m_scale));
         return TRUE;
     case WM_ACTIVATE:
         // The focus goes back to the control that had it, not to the frame.

@@ -14,10 +14,10 @@
 
 HFONT quizFont(double points, formLayout::Scale scale)
 {
-    const double pixels = points * USER_DEFAULT_SCREEN_DPI * scale.numerator / 72.0 /
-                          scale.denominator;
-    return CreateFontW(-static_cast<int>(std::lround(pixels)), 0, 0, 0, FW_BOLD, FALSE,
-                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    const double pixels =
+        points * USER_DEFAULT_SCREEN_DPI * scale.numerator / 72.0 / scale.denominator;
+    return CreateFontW(-static_cast<int>(std::lround(pixels)), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                       FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                        toUtf16(formLayout::fontFamily).c_str());
 }

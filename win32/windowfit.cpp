@@ -36,9 +36,9 @@ void WindowFit::fit(HWND window, UINT dpi) const
         return;
     const RECT work = workArea(window);
     const SIZE border = frame(window, dpi);
-    const formLayout::Scale scale =
-        formLayout::fitScale(static_cast<int>(dpi), {work.right - work.left, work.bottom - work.top},
-                             {border.cx, border.cy});
+    const formLayout::Scale scale = formLayout::fitScale(
+        static_cast<int>(dpi), {work.right - work.left, work.bottom - work.top},
+        {border.cx, border.cy});
     const formLayout::Size client = formLayout::formSize(scale);
     const int width = client.width + border.cx;
     const int height = client.height + border.cy;

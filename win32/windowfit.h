@@ -17,8 +17,7 @@ public:
     WindowFit(DWORD style, DWORD exStyle)
         : m_style(style)
         , m_exStyle(exStyle)
-    {
-    }
+    {}
 
     // The work area of the monitor the window is on, in screen pixels.
     static RECT workArea(HWND window);

@@ -7,8 +7,7 @@
 
 CommandButton::CommandButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
-{
-}
+{}
 
 void CommandButton::setFocusRingWidth(int width)
 {

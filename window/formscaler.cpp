@@ -16,8 +16,8 @@ QMargins frameOf(const QWidget &window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 } // namespace
@@ -41,8 +41,7 @@ void FormScaler::fit()
     m_frame = frameOf(*m_window);
     const formLayout::Size frame{m_frame.left() + m_frame.right(),
                                  m_frame.top() + m_frame.bottom()};
-    const formLayout::Scale scale =
-        formLayout::fitScale(96, {work.width(), work.height()}, frame);
+    const formLayout::Scale scale = formLayout::fitScale(96, {work.width(), work.height()}, frame);
     const formLayout::Size size = formLayout::formSize(scale);
     if (m_window->size() != QSize(size.width, size.height))
         m_window->resize(size.width, size.height);

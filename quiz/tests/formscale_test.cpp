@@ -109,8 +109,8 @@ TEST(FormScale, AMaximizedWindowShowsTheFormAsLargeAsFitsCentred)
         }
     }
     // The picture's corner stays on the form's: the answers on the left still touch its edge.
-    const Rect place = formLayout::controlPlace(*formLayout::find("ARButton1"), {1057, 588},
-                                                {1920, 1057});
+    const Rect place =
+        formLayout::controlPlace(*formLayout::find("ARButton1"), {1057, 588}, {1920, 1057});
     EXPECT_EQ(place.left, 184);
 }
 
@@ -130,9 +130,9 @@ TEST(FormScale, TheFocusRingCoversMoreThanATwoPixelLineAroundEachButton)
             const Rect place = formLayout::controlPlace(c, d.scale, d.client);
             const int outerWidth = place.width - 2 * ring;
             const int outerHeight = place.height - 2 * ring;
-            const long long area = static_cast<long long>(outerWidth) * outerHeight -
-                                   static_cast<long long>(outerWidth - 2 * ring) *
-                                       (outerHeight - 2 * ring);
+            const long long area =
+                static_cast<long long>(outerWidth) * outerHeight -
+                static_cast<long long>(outerWidth - 2 * ring) * (outerHeight - 2 * ring);
             EXPECT_GE(static_cast<double>(area),
                       4.0 * (place.width + place.height) * d.scale.factor());
         }

@@ -187,7 +187,8 @@ protected:
         *seen = 0;
         for (std::size_t i = 0; i < focused.size(); ++i)
             *seen += contrast(focused[i], unfocused[i]) >= 3.0;
-        const double scale = size.cx / double(formLayout::controls[id - Form1::firstControlId].width);
+        const double scale =
+            size.cx / double(formLayout::controls[id - Form1::firstControlId].width);
         *needed = 4.0 * (size.cx + size.cy) * scale;
     }
 
@@ -234,8 +235,9 @@ TEST_F(Win32Fit, TheWholeWindowIsInsideTheWorkAreaOfEveryScreen)
                 EXPECT_NEAR(at.bottom - at.top, place.height * scale, 1.5);
             }
             LOGFONTW font{};
-            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(item(Form1::labelId), WM_GETFONT, 0, 0)),
-                       sizeof(font), &font);
+            GetObjectW(
+                reinterpret_cast<HFONT>(SendMessageW(item(Form1::labelId), WM_GETFONT, 0, 0)),
+                sizeof(font), &font);
             EXPECT_NEAR(-font.lfHeight, 16 * scale, 1.0); // 12 points
         }
         form.reset();

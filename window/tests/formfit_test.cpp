@@ -129,7 +129,8 @@ void FormFitTest::maximizedTheFormFillsTheScreenInProportion()
     QTRY_VERIFY(form.isMaximized());
     QTRY_VERIFY2(std::abs(form.frameGeometry().width() - work.width()) <= 1 &&
                      std::abs(form.frameGeometry().height() - work.height()) <= 1,
-                 qPrintable(QStringLiteral("%1x%2").arg(form.frameGeometry().width())
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(form.frameGeometry().width())
                                 .arg(form.frameGeometry().height())));
     const QSize client = form.size();
     const double scale = shownScale(form);
@@ -163,8 +164,8 @@ void FormFitTest::theFocusRingCanBeSeen_data()
     QTest::addColumn<bool>("dark");
     for (bool dark : {false, true})
         for (const char *name : focusable)
-            QTest::addRow("%s, %s", name, dark ? "dark" : "light") << QString::fromLatin1(name)
-                                                                    << dark;
+            QTest::addRow("%s, %s", name, dark ? "dark" : "light")
+                << QString::fromLatin1(name) << dark;
 }
 
 void FormFitTest::theFocusRingCanBeSeen()
