@@ -62,6 +62,10 @@ bool FormScaler::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        // Not when it comes back from minimized (a show from the window system): the size the
+        // participant has given it stays.
+        if (event->spontaneous())
+            break;
         if (!m_connected && m_window->windowHandle()) {
             m_connected = true;
             connect(m_window->windowHandle(), &QWindow::screenChanged, this, [this](QScreen *s) {
