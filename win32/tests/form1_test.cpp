@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -501,6 +502,89 @@ TEST_F(Win32Form, ThePromptTakesAtMostALongestName)
     ASSERT_TRUE(pumpUntil([&] { return closed(); }));
     EXPECT_EQ(boxes.messageTexts().back(),
               toUtf16(resultMessage(cleanName(toUtf8(longer.substr(0, nameMaxLength))), 3)));
+}
+
+// The prompt as the participant sees it: its text, its field, OK and "Отмена" each inside the
+// box, none over another, and the text whole in its control.
+TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
+{
+    struct Placed
+    {
+        std::string what;
+        RECT rect;
+    };
+    std::vector<Placed> placed;
+    RECT client{};
+    std::string textFault;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        GetClientRect(seen.box, &client);
+        const struct
+        {
+            const char *what;
+            int id;
+        } controls[] = {{"the text", NameDialog::labelId},
+                        {"the field", NameDialog::fieldId},
+                        {"OK", IDOK},
+                        {"Отмена", IDCANCEL}};
+        for (const auto &c : controls) {
+            const HWND control = GetDlgItem(seen.box, c.id);
+            RECT rect{};
+            if (control && IsWindowVisible(control)) {
+                GetWindowRect(control, &rect);
+                MapWindowPoints(nullptr, seen.box, reinterpret_cast<POINT *>(&rect), 2);
+            }
+            placed.push_back({c.what, rect});
+        }
+        // The text as its static control lays it out, in the control's font.
+        const HWND label = GetDlgItem(seen.box, NameDialog::labelId);
+        const RECT &rect = placed[0].rect;
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring text = windowText(label);
+        RECT needed{0, 0, rect.right - rect.left, 0};
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        if (text != L"Введите имя и фамилию:" || needed.right > rect.right - rect.left ||
+            needed.bottom > rect.bottom - rect.top)
+            textFault = "the text \"" + toUtf8(text) + "\" needs " + std::to_string(needed.right) +
+                        "x" + std::to_string(needed.bottom);
+        // Closed here and now, whatever the prompt makes of an early press.
+        EndDialog(seen.box, IDCANCEL);
+    });
+    open();
+    press(item(Form1::startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1 && !placed.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return boxesOnScreen(GetCurrentThreadId()).empty(); }));
+    ASSERT_EQ(placed.size(), 4u);
+    const auto describe = [](const RECT &r) {
+        // Appended piece by piece: g++ 12 warns wrongly of overlap on "(" + std::string.
+        std::string text = "(";
+        text += std::to_string(r.left) + "," + std::to_string(r.top);
+        text += ")-(";
+        text += std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+        return text;
+    };
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const RECT &r = placed[i].rect;
+        if (r.right <= r.left || r.bottom <= r.top)
+            faults.push_back(placed[i].what + " is missing or empty");
+        else if (r.left < client.left || r.top < client.top || r.right > client.right ||
+                 r.bottom > client.bottom)
+            faults.push_back(placed[i].what + " " + describe(r) + " beyond the box " +
+                             describe(client));
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            RECT common;
+            if (IntersectRect(&common, &r, &placed[j].rect))
+                faults.push_back(placed[i].what + " " + describe(r) + " over " + placed[j].what +
+                                 " " + describe(placed[j].rect));
+        }
+    }
+    if (!textFault.empty())
+        faults.push_back(textFault);
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // Start pressed again and again, its prompt answered either way at once, faster than the
