@@ -42,6 +42,10 @@ public:
     Form1 &operator=(const Form1 &) = delete;
 
     HWND handle() const { return m_window; }
+    // 0 when the window and all its controls were made. Otherwise the error Windows gave
+    // (ERROR_CANNOT_FIND_WND_CLASS where it gave none): the window is gone again and the
+    // quiz cannot run.
+    DWORD creationError() const { return m_creationError; }
     const QuizController &controller() const { return m_controller; }
     // Whether the window ends the program's message loop when it is gone.
     void setQuitWhenClosed(bool quit) { m_quitWhenClosed = quit; }
@@ -67,6 +71,7 @@ private:
     HWND topEnabledWindow() const;
 
     bool m_comReady = false;
+    DWORD m_creationError = 0;
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     FormControls m_controls;

@@ -10,6 +10,7 @@
 #include "formlayout.h"
 #include "namedialog.h"
 #include "participantname.h"
+#include "startfailure.h"
 #include "utf16.h"
 #include "verdict.h"
 
@@ -585,6 +586,110 @@ TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
     if (!textFault.empty())
         faults.push_back(textFault);
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Makes Windows refuse to create one window of this thread while it lives: the frame (id 0) or
+// the control of that identifier.
+class RefusedCreation
+{
+public:
+    explicit RefusedCreation(int id)
+    {
+        refused = id;
+        m_hook = SetWindowsHookExW(WH_CBT, hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedCreation() { UnhookWindowsHookEx(m_hook); }
+    RefusedCreation(const RefusedCreation &) = delete;
+    RefusedCreation &operator=(const RefusedCreation &) = delete;
+
+    bool installed() const { return m_hook != nullptr; }
+
+private:
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+            const bool child = create->style & WS_CHILD;
+            if (child ? reinterpret_cast<INT_PTR>(create->hMenu) == refused
+                      : refused == 0 && create->lpszName &&
+                            std::wstring(create->lpszName) == L"Смекалон")
+                return 1; // not made
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int refused = -1;
+    HHOOK m_hook = nullptr;
+};
+
+BOOL CALLBACK countWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+int threadWindows()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Whichever of its windows Windows does not make, the window says so and leaves nothing
+// behind: no frame that answers nothing, and no quiz started.
+TEST(Win32Creation, AWindowNotMadeIsReportedAndNothingIsLeft)
+{
+    const struct
+    {
+        const char *what;
+        int id;
+    } cases[] = {
+        {"the frame", 0},
+        {"answer 1", Form1::answerId(1)},
+        {"answer 4", Form1::answerId(4)},
+        {"the bar", Form1::progressId},
+        {"the question", Form1::labelId},
+        {"Начнём!", Form1::startId},
+        {"Остановка", Form1::stopId},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = threadWindows();
+        BoxAnswerer boxes(
+            [](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); });
+        {
+            const RefusedCreation refused(c.id);
+            ASSERT_TRUE(refused.installed());
+            Form1 form(GetModuleHandleW(nullptr), fastTick);
+            EXPECT_NE(form.creationError(), 0u);
+            EXPECT_EQ(form.handle(), nullptr);
+            EXPECT_EQ(threadWindows(), before);
+            pumpUntil([] { return false; }, 3 * fastTick);
+        }
+        // Nothing ticks or asks: no box opened.
+        EXPECT_EQ(boxes.seen().size(), 0u);
+    }
+    // All made, none reported.
+    const RefusedCreation none(-1);
+    Form1 form(GetModuleHandleW(nullptr));
+    EXPECT_EQ(form.creationError(), 0u);
+    EXPECT_TRUE(IsWindow(form.handle()));
+}
+
+// The report: a box in Russian and in English, with Windows' number, and status 1.
+TEST(Win32Creation, TheFailureIsSaidInBothLanguages)
+{
+    BoxAnswerer boxes([](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); });
+    EXPECT_EQ(reportStartFailure(ERROR_NOT_ENOUGH_MEMORY), 1);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const std::wstring &text = boxes.seen()[0].text;
+    EXPECT_EQ(boxes.seen()[0].title, L"Смекалон");
+    EXPECT_TRUE(boxes.seen()[0].icon);
+    EXPECT_NE(text.find(L"Смекалон не может открыть своё окно"), std::wstring::npos)
+        << toUtf8(text);
+    EXPECT_NE(text.find(L"Smekalon cannot open its window"), std::wstring::npos) << toUtf8(text);
+    EXPECT_NE(text.find(L"(ошибка 8)"), std::wstring::npos) << toUtf8(text);
+    EXPECT_NE(text.find(L"(error 8)"), std::wstring::npos) << toUtf8(text);
 }
 
 // Start pressed again and again, its prompt answered either way at once, faster than the
