@@ -12,9 +12,9 @@ same() { # same WHAT FOUND
     if [ "$2" = "$version" ]; then echo "ok: $1: $2"; else fail "$1: '$2', project() says '$version'"; fi
 }
 
-# "smekalon (1.0.0) unstable; ...", a Debian revision after a dash if there is one.
+# "smekalon (VERSION) unstable; ...", a Debian revision after a dash if there is one.
 same "dist/changelog's top entry" "$(sed -n '1s/^smekalon (\([^)-]*\)\(-[^)]*\)\?).*/\1/p' "$top/dist/changelog")"
-# "* Tue Dec 22 2026 Name <mail> - 1.0.0-1"
+# "* Tue Dec 22 2026 Name <mail> - VERSION-1"
 same "dist/rpm-changelog's top entry" "$(sed -n '1s/^\*.* - \([^ -]*\)-[^ ]*$/\1/p' "$top/dist/rpm-changelog")"
 
 # README.md's package and program names, and the version it hands to msi.sh.
