@@ -38,7 +38,7 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
     // A window without one of its controls would answer nothing: none at all instead, and the
     // caller says so.
     if (!m_window || !m_controls.create(m_window, instance, firstControlId)) {
-        m_creationError = GetLastError() ? GetLastError() : ERROR_CANNOT_FIND_WND_CLASS;
+        m_creationError = GetLastError();
         if (m_window) {
             m_quitWhenClosed = false;
             DestroyWindow(m_window);
@@ -46,6 +46,7 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
         m_window = nullptr;
         return;
     }
+    m_created = true;
     for (int n = 1; n <= formLayout::answerCount; ++n)
         m_clicks.attach(m_controls.answer(n));
     applyDpi(dpiOf(m_window));

@@ -10,7 +10,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     Form1 form(instance);
-    if (form.creationError())
+    if (!form.isCreated())
         return reportStartFailure(form.creationError());
     form.show(showCommand);
     return runMessageLoop(form.handle());

@@ -661,7 +661,7 @@ TEST(Win32Creation, AWindowNotMadeIsReportedAndNothingIsLeft)
             const RefusedCreation refused(c.id);
             ASSERT_TRUE(refused.installed());
             Form1 form(GetModuleHandleW(nullptr), fastTick);
-            EXPECT_NE(form.creationError(), 0u);
+            EXPECT_FALSE(form.isCreated());
             EXPECT_EQ(form.handle(), nullptr);
             EXPECT_EQ(threadWindows(), before);
             pumpUntil([] { return false; }, 3 * fastTick);
@@ -672,7 +672,7 @@ TEST(Win32Creation, AWindowNotMadeIsReportedAndNothingIsLeft)
     // All made, none reported.
     const RefusedCreation none(-1);
     Form1 form(GetModuleHandleW(nullptr));
-    EXPECT_EQ(form.creationError(), 0u);
+    EXPECT_TRUE(form.isCreated());
     EXPECT_TRUE(IsWindow(form.handle()));
 }
 
