@@ -3,7 +3,9 @@
 
 # The Windows program as a zip: smekalon.exe, the licence and a short README in Russian.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt DESTINATION . RENAME LICENSE.txt)
-install(FILES ${PROJECT_SOURCE_DIR}/win32/README.ru.txt DESTINATION .)
+configure_file(${PROJECT_SOURCE_DIR}/win32/README.ru.txt.in ${PROJECT_BINARY_DIR}/README.ru.txt
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/README.ru.txt DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 # Stripped only here: the build itself keeps its symbols for debugging.
 set(CPACK_STRIP_FILES ON)

@@ -3,9 +3,14 @@
 
 #include "quizcontroller.h"
 
+#include "formlayout.h"
 #include "participantname.h"
 #include "quizview.h"
 #include "verdict.h"
+
+// The bar counts the ticks: it must fill exactly at the time-out, not before, nor never.
+static_assert(QuizController::tickLimit == formLayout::progressMaximum,
+              "the progress bar's range is the tick limit");
 
 QuizController::QuizController(QuizView &window)
     : view(window)

@@ -38,7 +38,18 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
     m_window = CreateWindowExW(windowExStyle, className, toUtf16(formLayout::title).c_str(),
                                windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance, this);
-    m_controls.create(m_window, instance, firstControlId);
+    // A window without one of its controls would answer nothing: none at all instead, and the
+    // caller says so.
+    if (!m_window || !m_controls.create(m_window, instance, firstControlId)) {
+        m_creationError = GetLastError();
+        if (m_window) {
+            m_quitWhenClosed = false;
+            DestroyWindow(m_window);
+        }
+        m_window = nullptr;
+        return;
+    }
+    m_created = true;
     for (int n = 1; n <= formLayout::answerCount; ++n)
         m_clicks.attach(m_controls.answer(n));
     applyDpi(dpiOf(m_window));
@@ -188,7 +199,8 @@ LRESULT Form1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         // Its controls still exist here: their annotations go first.
-        m_annotations->clear();
+        if (m_annotations)
+            m_annotations->clear();
         // A window that has gone delivers no more ticks.
         m_countdown.stop(m_window);
         if (m_quitWhenClosed)

@@ -43,6 +43,10 @@ public:
     Form1 &operator=(const Form1 &) = delete;
 
     HWND handle() const { return m_window; }
+    // False when Windows did not make the window or one of its controls: the window is gone
+    // again and the quiz cannot run. Then the error Windows gave, 0 if it gave none.
+    bool isCreated() const { return m_created; }
+    DWORD creationError() const { return m_creationError; }
     const QuizController &controller() const { return m_controller; }
     // Whether the window ends the program's message loop when it is gone.
     void setQuitWhenClosed(bool quit) { m_quitWhenClosed = quit; }
@@ -70,6 +74,8 @@ private:
     HWND topEnabledWindow() const;
 
     bool m_comReady = false;
+    bool m_created = false;
+    DWORD m_creationError = 0;
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     FormControls m_controls;

@@ -19,7 +19,7 @@ FormControls::~FormControls()
     DeleteObject(m_labelFont);
 }
 
-void FormControls::create(HWND parent, HINSTANCE instance, int firstId)
+bool FormControls::create(HWND parent, HINSTANCE instance, int firstId)
 {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const formLayout::Control &place = formLayout::controls[i];
@@ -47,6 +47,8 @@ void FormControls::create(HWND parent, HINSTANCE instance, int firstId)
         const INT_PTR id = firstId + static_cast<int>(i);
         m_controls[i] = CreateWindowExW(0, windowClass, toUtf16(place.text).c_str(), style, 0, 0, 0,
                                         0, parent, reinterpret_cast<HMENU>(id), instance, nullptr);
+        if (!m_controls[i])
+            return false;
     }
     SendMessageW(progress(), PBM_SETRANGE32, 0, formLayout::progressMaximum);
     SendMessageW(progress(), PBM_SETPOS, 0, 0);
@@ -54,6 +56,7 @@ void FormControls::create(HWND parent, HINSTANCE instance, int firstId)
     // switch them off everywhere; a blank one does).
     SetWindowTheme(progress(), L" ", L" ");
     SendMessageW(progress(), PBM_SETBARCOLOR, 0, static_cast<LPARAM>(barColor()));
+    return true;
 }
 
 void FormControls::place(formLayout::Scale scale, formLayout::Size client)

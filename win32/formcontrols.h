@@ -28,8 +28,9 @@ public:
     FormControls(const FormControls &) = delete;
     FormControls &operator=(const FormControls &) = delete;
 
-    // Identifiers run from firstId in the table's order, which is also the tab order.
-    void create(HWND parent, HINSTANCE instance, int firstId);
+    // Identifiers run from firstId in the table's order, which is also the tab order. False
+    // when Windows did not make one of them; the error is then the thread's last error.
+    bool create(HWND parent, HINSTANCE instance, int firstId);
     // Every control's place, size and font at the scale, the form centred in the client area.
     void place(formLayout::Scale scale, formLayout::Size client);
     // The desktop's colours changed: the bar follows.

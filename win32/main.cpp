@@ -3,12 +3,15 @@
 
 #include "form1.h"
 #include "messageloop.h"
+#include "startfailure.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     Form1 form(instance);
+    if (!form.isCreated())
+        return reportStartFailure(form.creationError());
     form.show(showCommand);
     return runMessageLoop(form.handle());
 }

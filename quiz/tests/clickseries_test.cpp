@@ -14,7 +14,8 @@ namespace {
 constexpr ClickSeries::Limits limits{500, 2, 2};
 
 // Which of the presses answer, fed in order to one series.
-std::vector<bool> answering(const std::vector<ClickSeries::Press> &presses)
+std::vector<bool> answering(const std::vector<ClickSeries::Press> &presses,
+                            const ClickSeries::Limits &limits = ::limits)
 {
     ClickSeries series;
     std::vector<bool> answers;
@@ -51,6 +52,32 @@ TEST(ClickSeries, OnlyThePressThatStartsASeriesAnswers)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(answering(c.presses), c.answers);
+    }
+}
+
+// Windows lets the double-click rectangle have unequal sides; each axis keeps its own limit.
+TEST(ClickSeries, EachAxisHasItsOwnDistance)
+{
+    constexpr ClickSeries::Limits narrow{500, 2, 10}; // 4 px wide, 20 px high
+    constexpr ClickSeries::Limits wide{500, 10, 2};   // 20 px wide, 4 px high
+    const struct
+    {
+        const char *what;
+        ClickSeries::Limits limits;
+        ClickSeries::Press second;
+        bool answers;
+    } cases[] = {
+        {"narrow: 8 px lower continues", narrow, {1100, 50, 58}, false},
+        {"narrow: 8 px higher continues", narrow, {1100, 50, 42}, false},
+        {"narrow: 8 px to the side is a new click", narrow, {1100, 58, 50}, true},
+        {"narrow: 11 px lower is a new click", narrow, {1100, 50, 61}, true},
+        {"wide: 8 px to the side continues", wide, {1100, 42, 50}, false},
+        {"wide: 8 px lower is a new click", wide, {1100, 50, 58}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(answering({{1000, 50, 50}, c.second}, c.limits),
+                  (std::vector<bool>{true, c.answers}));
     }
 }
 

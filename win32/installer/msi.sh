@@ -23,7 +23,14 @@ declare -A texts=(
     [NAME]="Смекалон"
     [PUBLISHER]="Смекалон developers"
     [DOWNGRADE]="Уже установлена более новая версия Смекалона. Чтобы поставить эту, сначала удалите ту."
+    [OLDWINDOWS]="Смекалону нужна Windows 7 с пакетом обновления 1 (SP1) или более новая Windows."
 )
+# What the program runs on: Windows 7 (VersionNT 601) from its Service Pack 1, or any later
+# one. Installed: an installed copy can still be removed or repaired.
+oldest_windows='Installed OR VersionNT > 601 OR (VersionNT = 601 AND ServicePackLevel >= 1)'
+# The desktop icon's component goes in only when asked for on the command line. A component
+# whose condition is false is left alone, on removal too: there it must hold.
+desktop_condition='DESKTOPSHORTCUT = "1" OR REMOVE = "ALL"'
 # wixl takes its files by names relative to where it runs.
 # The program as shipped: stripped.
 if [ "$strip" = - ]; then
@@ -73,6 +80,13 @@ while read -r table; do
         sed -i -e 's/^1\t[0-9]*\r$/1\t1251\r/' -e "s/^7\t[^\r]*\r\$/7\t$platform;1049\r/" \
             -e "s/^9\t[^\r]*\r\$/9\t{$package_code}\r/" \
             -e "s|^\(1[23]\)\t[^\r]*\r\$|\1\t$when\r|" "$work/$table.idt"
+    elif [ "$table" = LaunchCondition ]; then
+        printf '%s\t@OLDWINDOWS@\r\n' "$oldest_windows" >>"$work/$table.idt"
+    elif [ "$table" = Component ]; then
+        sed -i "s/^\(DesktopShortcut\t[^\t]*\t[^\t]*\t[^\t]*\t\)\t/\1$desktop_condition\t/" "$work/$table.idt"
+    elif [ "$table" = Property ]; then
+        # A public property that reaches the installation's server side, as a command line's does.
+        sed -i 's/^\(SecureCustomProperties\t[^\r]*\)\r$/\1;DESKTOPSHORTCUT\r/' "$work/$table.idt"
     elif [ "$table" = Upgrade ]; then
         # The row that finds older versions finds this one too (VersionMaxInclusive).
         sed -i 's/^\([^\t]*\t\t[^\t]*\t[^\t]*\t\)1\(\t[^\t]*\tWIX_UPGRADE_DETECTED\)/\1513\2/' "$work/$table.idt"

@@ -10,6 +10,7 @@
 #include "formlayout.h"
 #include "namedialog.h"
 #include "participantname.h"
+#include "startfailure.h"
 #include "utf16.h"
 #include "verdict.h"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -505,6 +507,193 @@ TEST_F(Win32Form, ThePromptTakesAtMostALongestName)
     ASSERT_TRUE(pumpUntil([&] { return closed(); }));
     EXPECT_EQ(boxes.messageTexts().back(),
               toUtf16(resultMessage(cleanName(toUtf8(longer.substr(0, nameMaxLength))), 3)));
+}
+
+// The prompt as the participant sees it: its text, its field, OK and "Отмена" each inside the
+// box, none over another, and the text whole in its control.
+TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
+{
+    struct Placed
+    {
+        std::string what;
+        RECT rect;
+    };
+    std::vector<Placed> placed;
+    RECT client{};
+    std::string textFault;
+    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+        GetClientRect(seen.box, &client);
+        const struct
+        {
+            const char *what;
+            int id;
+        } controls[] = {{"the text", NameDialog::labelId},
+                        {"the field", NameDialog::fieldId},
+                        {"OK", IDOK},
+                        {"Отмена", IDCANCEL}};
+        for (const auto &c : controls) {
+            const HWND control = GetDlgItem(seen.box, c.id);
+            RECT rect{};
+            if (control && IsWindowVisible(control)) {
+                GetWindowRect(control, &rect);
+                MapWindowPoints(nullptr, seen.box, reinterpret_cast<POINT *>(&rect), 2);
+            }
+            placed.push_back({c.what, rect});
+        }
+        // The text as its static control lays it out, in the control's font.
+        const HWND label = GetDlgItem(seen.box, NameDialog::labelId);
+        const RECT &rect = placed[0].rect;
+        const HDC dc = GetDC(label);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring text = windowText(label);
+        RECT needed{0, 0, rect.right - rect.left, 0};
+        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        ReleaseDC(label, dc);
+        if (text != L"Введите имя и фамилию:" || needed.right > rect.right - rect.left ||
+            needed.bottom > rect.bottom - rect.top)
+            textFault = "the text \"" + toUtf8(text) + "\" needs " + std::to_string(needed.right) +
+                        "x" + std::to_string(needed.bottom);
+        // Closed here and now, whatever the prompt makes of an early press.
+        EndDialog(seen.box, IDCANCEL);
+    });
+    open();
+    press(item(Form1::startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1 && !placed.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return boxesOnScreen(GetCurrentThreadId()).empty(); }));
+    ASSERT_EQ(placed.size(), 4u);
+    const auto describe = [](const RECT &r) {
+        // Appended piece by piece: g++ 12 warns wrongly of overlap on "(" + std::string.
+        std::string text = "(";
+        text += std::to_string(r.left) + "," + std::to_string(r.top);
+        text += ")-(";
+        text += std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+        return text;
+    };
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const RECT &r = placed[i].rect;
+        if (r.right <= r.left || r.bottom <= r.top)
+            faults.push_back(placed[i].what + " is missing or empty");
+        else if (r.left < client.left || r.top < client.top || r.right > client.right ||
+                 r.bottom > client.bottom)
+            faults.push_back(placed[i].what + " " + describe(r) + " beyond the box " +
+                             describe(client));
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            RECT common;
+            if (IntersectRect(&common, &r, &placed[j].rect))
+                faults.push_back(placed[i].what + " " + describe(r) + " over " + placed[j].what +
+                                 " " + describe(placed[j].rect));
+        }
+    }
+    if (!textFault.empty())
+        faults.push_back(textFault);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Makes Windows refuse to create one window of this thread while it lives: the frame (id 0) or
+// the control of that identifier.
+class RefusedCreation
+{
+public:
+    explicit RefusedCreation(int id)
+    {
+        refused = id;
+        m_hook = SetWindowsHookExW(WH_CBT, hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedCreation() { UnhookWindowsHookEx(m_hook); }
+    RefusedCreation(const RefusedCreation &) = delete;
+    RefusedCreation &operator=(const RefusedCreation &) = delete;
+
+    bool installed() const { return m_hook != nullptr; }
+
+private:
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+            const bool child = create->style & WS_CHILD;
+            if (child ? reinterpret_cast<INT_PTR>(create->hMenu) == refused
+                      : refused == 0 && create->lpszName &&
+                            std::wstring(create->lpszName) == L"Смекалон")
+                return 1; // not made
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int refused = -1;
+    HHOOK m_hook = nullptr;
+};
+
+BOOL CALLBACK countWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+int threadWindows()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Whichever of its windows Windows does not make, the window says so and leaves nothing
+// behind: no frame that answers nothing, and no quiz started.
+TEST(Win32Creation, AWindowNotMadeIsReportedAndNothingIsLeft)
+{
+    const struct
+    {
+        const char *what;
+        int id;
+    } cases[] = {
+        {"the frame", 0},
+        {"answer 1", Form1::answerId(1)},
+        {"answer 4", Form1::answerId(4)},
+        {"the bar", Form1::progressId},
+        {"the question", Form1::labelId},
+        {"Начнём!", Form1::startId},
+        {"Остановка", Form1::stopId},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = threadWindows();
+        BoxAnswerer boxes(
+            [](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); });
+        {
+            const RefusedCreation refused(c.id);
+            ASSERT_TRUE(refused.installed());
+            Form1 form(GetModuleHandleW(nullptr), fastTick);
+            EXPECT_FALSE(form.isCreated());
+            EXPECT_EQ(form.handle(), nullptr);
+            EXPECT_EQ(threadWindows(), before);
+            pumpUntil([] { return false; }, 3 * fastTick);
+        }
+        // Nothing ticks or asks: no box opened.
+        EXPECT_EQ(boxes.seen().size(), 0u);
+    }
+    // All made, none reported.
+    const RefusedCreation none(-1);
+    Form1 form(GetModuleHandleW(nullptr));
+    EXPECT_TRUE(form.isCreated());
+    EXPECT_TRUE(IsWindow(form.handle()));
+}
+
+// The report: a box in Russian and in English, with Windows' number, and status 1.
+TEST(Win32Creation, TheFailureIsSaidInBothLanguages)
+{
+    BoxAnswerer boxes([](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); });
+    EXPECT_EQ(reportStartFailure(ERROR_NOT_ENOUGH_MEMORY), 1);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    const std::wstring &text = boxes.seen()[0].text;
+    EXPECT_EQ(boxes.seen()[0].title, L"Смекалон");
+    EXPECT_TRUE(boxes.seen()[0].icon);
+    EXPECT_NE(text.find(L"Смекалон не может открыть своё окно"), std::wstring::npos)
+        << toUtf8(text);
+    EXPECT_NE(text.find(L"Smekalon cannot open its window"), std::wstring::npos) << toUtf8(text);
+    EXPECT_NE(text.find(L"(ошибка 8)"), std::wstring::npos) << toUtf8(text);
+    EXPECT_NE(text.find(L"(error 8)"), std::wstring::npos) << toUtf8(text);
 }
 
 // Start pressed again and again, its prompt answered either way at once, faster than the

@@ -12,6 +12,7 @@
 #include "utf16.h"
 #include "verdict.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,13 @@ public:
         , m_thread(guiThread)
     {}
 
+    // Alt held over a key, as for Alt+F4.
+    void altKey(WORD vk)
+    {
+        std::vector<INPUT> inputs{keyInput(VK_MENU, false), keyInput(vk, false), keyInput(vk, true),
+                                  keyInput(VK_MENU, true)};
+        send(inputs);
+    }
     void key(WORD vk, bool shift = false)
     {
         std::vector<INPUT> inputs;
@@ -75,6 +83,7 @@ public:
         const HWND f = focus();
         return f && GetParent(f) == m_window ? GetDlgCtrlID(f) : 0;
     }
+    HWND window() const { return m_window; }
     std::wstring question() const { return windowText(GetDlgItem(m_window, Form1::labelId)); }
     // The box that takes the participant's input now, if one is open.
     HWND box() const
@@ -83,6 +92,11 @@ public:
             if (IsWindowEnabled(box))
                 return box;
         return nullptr;
+    }
+    int progress() const
+    {
+        return static_cast<int>(
+            SendMessageW(GetDlgItem(m_window, Form1::progressId), PBM_GETPOS, 0, 0));
     }
     // The text of a message box, or empty.
     std::wstring boxText() const
@@ -145,10 +159,11 @@ std::vector<std::string> play(int tickMilliseconds, const std::function<void(Key
     Keyboard keyboard(form.handle(), GetCurrentThreadId());
     std::thread player([&] {
         script(keyboard);
-        // Whatever the script left open, the loop must end for the test to go on.
+        // Whatever the script left open, the loop must end for the test to go on: a box that
+        // does not take Cancel is given OK.
         for (int i = 0; i < 1000 && IsWindow(form.handle()); ++i) {
             if (const HWND box = keyboard.box())
-                PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+                PostMessageW(box, WM_COMMAND, i % 2 ? IDOK : IDCANCEL, 0);
             PostMessageW(form.handle(), WM_CLOSE, 0, 0);
             Sleep(10);
         }
@@ -243,6 +258,56 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
         k.key(VK_RETURN);
     });
     EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+// Escape, the close button and Alt+F4 close the time-out box and the result as OK does: after
+// the one the quiz goes on, after the other it ends.
+TEST(Win32Keyboard, EveryBoxClosesByEscapeTheCloseButtonAndAltF4)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(Keyboard &, HWND box)> close;
+    } ways[] = {
+        {"Escape", [](Keyboard &k, HWND) { k.key(VK_ESCAPE); }},
+        // What the caption's close button sends.
+        {"the close button",
+         [](Keyboard &, HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", [](Keyboard &k, HWND) { k.altKey(VK_F4); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        const auto failures = play(30, [&](Keyboard &k) {
+            if (!k.waitFor([&] { return k.boxText() == L"Время закончилось"; }, "the time-out"))
+                return;
+            const HWND timeOut = k.box();
+            // Read a moment before it is closed, as the participant would.
+            Sleep(GetDoubleClickTime() + 100);
+            way.close(k, timeOut);
+            if (!k.waitFor([&] { return !IsWindow(timeOut); }, "the time-out box to close"))
+                return;
+            k.waitFor([&] { return k.question() == question[1]; }, "question 1");
+            k.waitFor([&] { return k.progress() > 0; }, "the countdown of question 1");
+            if (!k.waitForFocus(Form1::answerId(1), "after the time-out box"))
+                return;
+            for (int i = 1; i < 10; ++i) {
+                const std::wstring before = k.question();
+                k.key(VK_RETURN);
+                if (i < 9)
+                    k.waitFor([&] { return k.question() != before; }, "the next question");
+            }
+            if (!k.waitFor([&] { return !k.boxText().empty(); }, "the result"))
+                return;
+            const HWND result = k.box();
+            k.expect(k.boxText() == toUtf16(resultMessage("", 3)),
+                     "the result is " + toUtf8(k.boxText()));
+            Sleep(GetDoubleClickTime() + 100);
+            way.close(k, result);
+            k.waitFor([&] { return !IsWindow(k.window()); },
+                      "the window to close after the result");
+        });
+        EXPECT_EQ(failures, std::vector<std::string>{});
+    }
 }
 
 } // namespace

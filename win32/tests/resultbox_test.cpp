@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +252,90 @@ TEST(Win32ResultBox, TheScoreIsNeverLeftAloneOnALine)
         ASSERT_EQ(boxes.seen().size(), 1u) << length;
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Which lines of a static control hold ink when it paints itself: the control drawn into a
+// bitmap, cut into bands of its font's line height. The background is the commonest colour.
+std::vector<bool> inkedLines(HWND control)
+{
+    RECT rect;
+    GetClientRect(control, &rect);
+    const HDC screen = GetDC(control);
+    const HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.right;
+    info.bmiHeader.biHeight = -rect.bottom; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+
+    const HGDIOBJ previousFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previousFont);
+
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    const std::size_t count = static_cast<std::size_t>(rect.right) * rect.bottom;
+    std::map<std::uint32_t, std::size_t> colours;
+    for (std::size_t i = 0; i < count; ++i)
+        ++colours[pixels[i] & 0xFFFFFF];
+    const std::uint32_t background =
+        std::max_element(colours.begin(), colours.end(), [](const auto &a, const auto &b) {
+            return a.second < b.second;
+        })->first;
+    std::vector<bool> lines(static_cast<std::size_t>(rect.bottom / metrics.tmHeight), false);
+    for (int y = 0; y < static_cast<int>(lines.size()) * metrics.tmHeight; ++y)
+        for (int x = 0; x < rect.right; ++x)
+            if ((pixels[static_cast<std::size_t>(y) * rect.right + x] & 0xFFFFFF) != background)
+                lines[static_cast<std::size_t>(y / metrics.tmHeight)] = true;
+
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(control, screen);
+    return lines;
+}
+
+// A long name in one word is broken across lines where the box was sized for it: every line
+// of the text control, the last one included, is drawn, as many as the text needed when the
+// box was measured.
+TEST(Win32ResultBox, ALongNameInOneWordIsDrawnOnEveryLineItWasSizedFor)
+{
+    const std::wstring names[] = {
+        repeated(L"Щ", nameMaxLength),
+        repeated(L"W", nameMaxLength),
+        repeated(L"Ш", 45),
+        repeated(L"Иван Петров ", nameMaxLength),
+    };
+    const SIZE screens[] = {{800, 600}, {1024, 768}};
+    for (const SIZE &size : screens) {
+        const ScreenSize screenSize(size.cx, size.cy);
+        ASSERT_TRUE(screenSize.ok) << size.cx << "x" << size.cy;
+        for (const std::wstring &name : names) {
+            SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + ", " +
+                         std::to_string(name.size()) +
+                         " characters: " + toUtf8(name.substr(0, 12)));
+            std::vector<bool> lines;
+            BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
+                const HWND control = GetDlgItem(seen.box, MessageDialog::textId);
+                lines = inkedLines(control);
+                EndDialog(seen.box, IDOK);
+            });
+            MessageDialog(toUtf16(resultMessage(toUtf8(name), 3)), L"Результат")
+                .exec(GetModuleHandleW(nullptr), nullptr);
+            ASSERT_EQ(boxes.seen().size(), 1u);
+            EXPECT_GE(lines.size(), 2u) << "the name and the rest on one line";
+            EXPECT_EQ(lines, std::vector<bool>(lines.size(), true));
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -49,6 +51,23 @@ void clickAt(Form1 &form, QPoint point)
     QWidget *target = form.childAt(point);
     QVERIFY2(target, "nothing to click there");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
+}
+
+// A press and a release of the left button at a point of the window, stamped with the given
+// time in milliseconds, as the platform delivers them: in the coordinates of the button under
+// the point, with the screen position beside them.
+void clickAtTime(Form1 &form, QPoint point, ulong milliseconds)
+{
+    QWidget *target = form.childAt(point);
+    QVERIFY2(target, "nothing to click there");
+    const QPointF local = target->mapFrom(&form, point);
+    const QPointF global = form.mapToGlobal(point);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        event.setTimestamp(milliseconds);
+        QApplication::sendEvent(target, &event);
+    }
 }
 
 // A tick short enough that a hundred of them pass while a test waits.
@@ -171,6 +190,8 @@ private slots:
     void fullBarStandsOutFromTheBackground_data();
     void fullBarStandsOutFromTheBackground();
     void clicksPlayTheWholeQuiz();
+    void quickClicksOnTwoAnswersAnswerTwice_data();
+    void quickClicksOnTwoAnswersAnswerTwice();
     void stopPausesAndAnAnswerRestarts();
     void startingAgainAndAgainKeepsTheCountdownsPace();
     void theNameFieldTakesAtMostTheLimit();
@@ -425,6 +446,40 @@ void Form1Test::clicksPlayTheWholeQuiz()
     // Wide enough that the score stays on the line of its sentence.
     QCOMPARE(modals.seen().back().textLines, 1);
     QVERIFY(!timerOf(form)->isActive());
+}
+
+void Form1Test::quickClicksOnTwoAnswersAnswerTwice_data()
+{
+    // Two clicks within the double-click time, the second at the same place of its own button
+    // as the first: only the window's (the screen's) positions tell them apart.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("answered");
+    QTest::newRow("answer 3, then answer 1 below it") << 3 << 1 << 2;
+    QTest::newRow("answer 4, then answer 2 below it") << 4 << 2 << 2;
+    QTest::newRow("answer 1 twice: a double click") << 1 << 1 << 1;
+}
+
+void Form1Test::quickClicksOnTwoAnswersAnswerTwice()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, answered);
+
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QVERIFY(interval > 150);
+    // Times far from any press an earlier test made.
+    const ulong start = 100000000;
+    clickAtTime(form, answerAt[first], start);
+    QCOMPARE(form.controller().k, 1);
+    clickAtTime(form, answerAt[second], start + 150);
+    QCOMPARE(form.controller().k, answered);
+    // After the double-click time the same place answers again.
+    clickAtTime(form, answerAt[second], start + 150 + ulong(interval) + 1);
+    QCOMPARE(form.controller().k, answered + 1);
 }
 
 void Form1Test::stopPausesAndAnAnswerRestarts()
