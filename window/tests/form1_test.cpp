@@ -15,7 +15,6 @@
 #include <QAccessibleValueInterface>
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,7 +171,7 @@ private slots:
     void fullBarStandsOutFromTheBackground();
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
-    void startingAgainAndAgainKeepsTheCountdownsPace();
+    void startingAgainAndAgainLeavesTheCountdownsTimerAlone();
     void theNameFieldTakesAtMostTheLimit();
     void answersLookTheSameUnderTheMouse_data();
     void answersLookTheSameUnderTheMouse();
@@ -454,56 +453,51 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 
-// Start, then Escape at the prompt, again and again faster than a tick: the countdown goes on
-// at its own pace, and the question times out when its hundred ticks are up.
-void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
+// Start, then Escape at the prompt, again and again while the countdown runs: each press finds
+// the timer armed for the tick due and leaves it alone (armed again, a QTimer starts over, and
+// presses faster than what is left of a tick would hold it back). Counted at the countdown's
+// arming, the verdict does not depend on how fast the prompts come and go.
+void Form1Test::startingAgainAndAgainLeavesTheCountdownsTimerAlone()
 {
-    QElapsedTimer sinceShown;
-    qint64 timedOutAt = -1;
     int prompts = 0;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt) {
             ++prompts;
             QTest::keyClick(box, Qt::Key_Escape);
         } else {
-            timedOutAt = sinceShown.elapsed();
             ModalAnswerer::pressOk(box);
         }
         return true;
     });
-    // A tick a few times as long as a prompt takes to open and close here, so that the prompts
-    // outpace the ticks on a loaded machine too.
-    qint64 tick = 40;
-    {
-        Form1 probe(1000);
-        probe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&probe));
-        QElapsedTimer cycles;
-        cycles.start();
-        for (int i = 0; i < 10; ++i) {
-            clickAt(probe, startAt);
-            QTest::qWait(1);
-        }
-        tick = qMax(tick, cycles.elapsed() * 3 / 10);
-        prompts = 0;
-    }
-    const qint64 limit = 100 * tick;
-    Form1 form(static_cast<int>(tick));
-    sinceShown.start(); // question 0 is on screen, its countdown running
+    Form1 form;
+    Countdown *countdown = timerOf(form);
+    const QTimer *timer = countdown->findChild<QTimer *>();
+    QVERIFY(timer);
+    // The ticks arm an expired timer; only an arming of an active one puts a firing off.
+    int armings = 0;
+    int restarts = 0;
+    connect(countdown, &Countdown::armed, this, [&] {
+        ++armings;
+        restarts += timer->isActive();
+    });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    while (timedOutAt < 0 && sinceShown.elapsed() < 3 * limit) {
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(countdown->isActive());
         clickAt(form, startAt);
-        QTest::qWait(1);
     }
-    QVERIFY2(timedOutAt >= 0, "the question never timed out");
-    // More prompts than ticks: each opened and left within one.
-    QVERIFY2(prompts > timedOutAt / tick,
-             qPrintable(QStringLiteral("%1 prompts, a tick of %2 ms").arg(prompts).arg(tick)));
-    QVERIFY2(timedOutAt >= limit - tick, qPrintable(QString::number(timedOutAt)));
-    // Generous: on a loaded machine an event loop may be slow to come round.
-    QVERIFY2(timedOutAt <= limit + 25 * tick, qPrintable(QString::number(timedOutAt)));
-    QCOMPARE(form.controller().k, 1);
+    QCOMPARE(prompts, 20);
+    QCOMPARE(restarts, 0);
+
+    // Paused, Start switches the countdown on afresh: its timer is armed then.
+    clickAt(form, stopAt);
+    QVERIFY(!timer->isActive());
+    armings = 0;
+    clickAt(form, startAt);
+    QCOMPARE(prompts, 21);
+    QVERIFY(armings >= 1);
+    QVERIFY(timer->isActive());
+    QCOMPARE(restarts, 0);
 }
 
 // Typed or pasted, the name prompt's field keeps the first hundred characters.
