@@ -31,6 +31,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <memory>
@@ -172,6 +173,8 @@ private slots:
     void clicksPlayTheWholeQuiz();
     void stopPausesAndAnAnswerRestarts();
     void startingAgainAndAgainLeavesTheCountdownsTimerAlone();
+    void aKeyPressesTheFocusedButtonOnce_data();
+    void aKeyPressesTheFocusedButtonOnce();
     void theNameFieldTakesAtMostTheLimit();
     void answersLookTheSameUnderTheMouse_data();
     void answersLookTheSameUnderTheMouse();
@@ -498,6 +501,90 @@ void Form1Test::startingAgainAndAgainLeavesTheCountdownsTimerAlone()
     QVERIFY(armings >= 1);
     QVERIFY(timer->isActive());
     QCOMPARE(restarts, 0);
+}
+
+void Form1Test::aKeyPressesTheFocusedButtonOnce_data()
+{
+    QTest::addColumn<int>("key");
+    // How the platform hands on a held key's repeats: marked as repeats, or each as a release
+    // and a new press at the same time, as Qt on X11 does when the two do not reach it together
+    // (on a single-core or busy machine, often).
+    QTest::addColumn<bool>("marked");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+    for (const auto &k : keys) {
+        QTest::addRow("%s, repeats marked", k.name) << int(k.key) << true;
+        QTest::addRow("%s, repeats as a release and a press", k.name) << int(k.key) << false;
+    }
+}
+
+// Space, Return and the keypad's Enter press the focused answer or push button, once a press,
+// held down however long and however its repeats come: the window's key events as the platform
+// delivers them, with its times.
+void Form1Test::aKeyPressesTheFocusedButtonOnce()
+{
+    QFETCH(int, key);
+    QFETCH(bool, marked);
+    ModalAnswerer modals(ModalAnswerer::acceptingWithName(QString()));
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow *window = form.windowHandle();
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    ulong time = 100'000;
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, time, type, key, modifiers, text, repeat);
+    };
+    const auto focus = [&](const char *name) {
+        auto *control = form.findChild<QWidget *>(QLatin1String(name));
+        control->setFocus();
+        QCOMPARE(form.focusWidget(), control);
+    };
+    // Held for a second: the keyboard repeats every 33 ms after half a second.
+    const auto hold = [&] {
+        send(QEvent::KeyPress, false);
+        time += 500;
+        for (int i = 0; i < 15; ++i, time += 33) {
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+        }
+        send(QEvent::KeyRelease, false);
+        time += 300;
+    };
+    const auto tap = [&] {
+        send(QEvent::KeyPress, false);
+        time += 80;
+        send(QEvent::KeyRelease, false);
+        time += 300;
+    };
+
+    // Question 0's right answer held: one question answered.
+    focus("ARButton4");
+    hold();
+    QCOMPARE(form.controller().k, 1);
+    QCOMPARE(form.controller().k1, 1);
+    // Question 1's right answer, then question 2's wrong one: a question a press.
+    focus("ARButton1");
+    tap();
+    QCOMPARE(form.controller().k, 2);
+    tap();
+    QCOMPARE(form.controller().k, 3);
+    QCOMPARE(form.controller().k1, 2);
+    // Held on "Начнём!": one prompt (cancelled here); a press on "Остановка" stops the countdown.
+    focus("cmd1");
+    hold();
+    QCOMPARE(modals.seen().size(), 1u);
+    QVERIFY(timerOf(form)->isActive());
+    focus("cmd2");
+    tap();
+    QVERIFY(!timerOf(form)->isActive());
+    QCOMPARE(form.controller().k, 3);
 }
 
 // Typed or pasted, the name prompt's field keeps the first hundred characters.
