@@ -9,39 +9,39 @@
 
 #include <utility>
 
-ButtonKeys::ButtonKeys(QObject *parent)
-    : QObject(parent)
-{}
-
-void ButtonKeys::watch(QAbstractButton *button)
+ButtonKeys::ButtonKeys(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {
-    button->installEventFilter(this);
+    // Sees every key event first, to whichever widget it goes: the releases in boxes too.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ButtonKeys::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || event == m_forwarded)
-        return QObject::eventFilter(watched, event);
+        return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const int code = key->key();
-    if (code != Qt::Key_Space && code != Qt::Key_Return && code != Qt::Key_Enter)
-        return QObject::eventFilter(watched, event);
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    const bool mine = button && m_window->isAncestorOf(button) &&
+                      (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter);
     // A held key: the button stays down until the key comes up.
-    if (key->isAutoRepeat() || (type == QEvent::KeyPress && isRepeat(key)))
+    if (mine && (key->isAutoRepeat() || (type == QEvent::KeyPress && isRepeat(key))))
         return true;
-    if (type == QEvent::KeyRelease) {
+    if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
         m_releasedKey = code;
         m_releasedAt = key->timestamp();
     }
-    if (code == Qt::Key_Space)
+    if (!mine || code == Qt::Key_Space)
         return false;
     QKeyEvent space(type, Qt::Key_Space, key->modifiers() & ~Qt::KeypadModifier,
                     QStringLiteral(" "));
     space.setTimestamp(key->timestamp());
     // The click may open a box whose loop runs before this returns.
     QEvent *const outer = std::exchange(m_forwarded, &space);
-    QCoreApplication::sendEvent(watched, &space);
+    QCoreApplication::sendEvent(button, &space);
     m_forwarded = outer;
     return true;
 }

@@ -59,13 +59,12 @@ void Form1::createControls(int tickMilliseconds)
     m_answerGroup->setObjectName(QStringLiteral("Answers"));
     m_answerGroup->setGeometry(rect());
 
-    m_buttonKeys = new ButtonKeys(this);
+    // Space and both Enter keys press the buttons, once a press.
+    new ButtonKeys(this);
     QWidget *previous = nullptr;
     for (const formLayout::Control &place : formLayout::controls) {
         QWidget *control = createControl(place);
         control->setObjectName(QLatin1String(place.name));
-        if (auto *button = qobject_cast<QAbstractButton *>(control))
-            m_buttonKeys->watch(button);
         control->setGeometry(place.left, place.top, place.width, place.height);
         if (place.points > 0)
             control->setFont(quizFont(place.points));

@@ -15,7 +15,6 @@
 #include <array>
 
 class AnswerButton;
-class ButtonKeys;
 class Countdown;
 class QLabel;
 class QProgressBar;
@@ -67,7 +66,6 @@ private:
     QPushButton *m_stop = nullptr;
     QProgressBar *m_progress = nullptr;
     Countdown *m_countdown = nullptr;
-    ButtonKeys *m_buttonKeys = nullptr; // Space and Enter press a button, once a press
     // One answer per click series: a double click answers one question, not two.
     ClickSeries m_clickSeries;
     QPixmap m_backdrop;

@@ -528,18 +528,30 @@ void Form1Test::aKeyPressesTheFocusedButtonOnce()
 {
     QFETCH(int, key);
     QFETCH(bool, marked);
-    ModalAnswerer modals(ModalAnswerer::acceptingWithName(QString()));
-    Form1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWindow *window = form.windowHandle();
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     ulong time = 100'000;
-    const auto send = [&](QEvent::Type type, bool repeat) {
+    const auto sendTo = [&](QWindow *window, QEvent::Type type, bool repeat) {
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, time, type, key, modifiers, text, repeat);
+    };
+    // A prompt opened by a held key takes the repeats that come while it is open (here one
+    // press and its release) before it is cancelled; the key is still held when it closes.
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt && !marked) {
+            sendTo(box->windowHandle(), QEvent::KeyPress, false);
+            time += 33;
+            sendTo(box->windowHandle(), QEvent::KeyRelease, false);
+        }
+        seen.prompt ? static_cast<QDialog *>(box)->reject() : ModalAnswerer::pressOk(box);
+        return true;
+    });
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        sendTo(form.windowHandle(), type, repeat);
     };
     const auto focus = [&](const char *name) {
         auto *control = form.findChild<QWidget *>(QLatin1String(name));

@@ -169,21 +169,24 @@ void RealInputTest::aHeldKeyAnswersOneQuestion()
             : count(c)
             , key(k)
         {}
-        bool eventFilter(QObject *, QEvent *event) override
+        QObject *target = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key)
+            if (watched == target && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == key)
                 ++count;
             return false;
         }
     } pressCounter(presses, qtKey);
-    // Installed after the window's own: it sees each event first.
-    answer(4)->installEventFilter(&pressCounter);
+    pressCounter.target = answer(4);
+    // Installed after the window's own, which takes the repeats: it sees each event first.
+    qApp->installEventFilter(&pressCounter);
     answer(4)->setFocus();
     QVERIFY(xdotool({QStringLiteral("keydown"), key}));
     runFor(1500);
     QVERIFY(xdotool({QStringLiteral("keyup"), key}));
     settle();
-    answer(4)->removeEventFilter(&pressCounter);
+    qApp->removeEventFilter(&pressCounter);
     QVERIFY2(presses > 1, "the server did not repeat the key");
     QCOMPARE(m_form->controller().k, 1);
     QCOMPARE(m_form->controller().k1, 1);
