@@ -15,12 +15,12 @@ TickSchedule::TickSchedule(std::int64_t periodMicroseconds)
     : m_period(periodMicroseconds)
 {}
 
-unsigned TickSchedule::start(std::int64_t now)
+std::optional<unsigned> TickSchedule::start(std::int64_t now)
 {
-    if (!m_running) {
-        m_running = true;
-        m_deadline = now + m_period;
-    }
+    if (m_running)
+        return std::nullopt;
+    m_running = true;
+    m_deadline = now + m_period;
     return delayTo(now);
 }
 

@@ -5,6 +5,7 @@
 #define TICKSCHEDULE_H
 
 #include <cstdint>
+#include <optional>
 
 // When the countdown's timer fires. Windows rounds a timer's period up to its clock tick
 // (about 15.6 ms), so a plain 200 ms timer would stretch a hundred ticks well past twenty
@@ -24,9 +25,11 @@ public:
     explicit TickSchedule(std::int64_t periodMicroseconds);
 
     // Switches the countdown on at now (microseconds) and returns the delay to arm the timer
-    // with. Switched on while it runs, it keeps its deadline: pressing "Начнём!" again and
-    // again must not hold the next tick back.
-    unsigned start(std::int64_t now);
+    // with. Switched on while it runs, it returns nothing: the timer armed for the tick due is
+    // to be left alone. Set again, a window's timer starts its period over (Windows' and Qt's
+    // alike, and Windows rounds a short delay up to its least), so pressing "Начнём!" again and
+    // again would hold the next tick back.
+    std::optional<unsigned> start(std::int64_t now);
     void stop() { m_running = false; }
     bool running() const { return m_running; }
     // The timer fired at now. While stopped it is a message queued before the stop: no tick,

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 // The countdown's ticks from a window's timer. Windows' timers are coarse, so the timer is set
 // each time for what is left until the next tick, by the performance counter.
@@ -18,9 +19,20 @@ public:
     // The window's timer, delivered as WM_TIMER with this identifier.
     static constexpr UINT_PTR id = 1;
 
-    explicit CountdownTimer(int tickMilliseconds);
+    // What the countdown uses of the system: its clock and the window's timer. A test gives
+    // its own, to move the time itself and see each setting of the timer.
+    struct System
+    {
+        std::function<std::int64_t()> now; // microseconds on a monotonic clock
+        std::function<void(HWND window, UINT delayMilliseconds)> set; // SetTimer
+        std::function<void(HWND window)> kill;                        // KillTimer
+    };
+    // The performance counter and SetTimer.
+    static System windows();
 
-    // Switched on while it runs, it changes nothing: the next tick comes when it was due.
+    explicit CountdownTimer(int tickMilliseconds, System system = windows());
+
+    // Switched on while it runs, it touches no timer: the next tick comes when it was due.
     void start(HWND window);
     void stop(HWND window);
     // On the timer's WM_TIMER: sets it again and says whether a tick is due now.
@@ -28,6 +40,7 @@ public:
 
 private:
     TickSchedule m_schedule;
+    System m_system;
 };
 
 // The performance counter's reading in microseconds, exactly (rounded down), for any frequency

@@ -18,6 +18,8 @@
 
 #include <objbase.h>
 
+#include <utility>
+
 namespace {
 
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
@@ -27,10 +29,11 @@ const WindowFit fitting(windowStyle, windowExStyle);
 
 } // namespace
 
-Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessibility)
+Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessibility,
+             CountdownTimer::System timer)
     : m_comReady(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
     , m_instance(instance)
-    , m_countdown(tickMilliseconds)
+    , m_countdown(tickMilliseconds, std::move(timer))
 {
     const wchar_t *className = registerWindowClass(instance, windowProc);
     m_backdrop = static_cast<HBITMAP>(

@@ -36,8 +36,10 @@ public:
     static constexpr int stopId = firstControlId + FormControls::stopIndex;
 
     // accessibility: the annotation service screen readers read; null for the system's own.
+    // timer: the countdown's clock and timer, a test's in place of the system's.
     explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds,
-                   IAccPropServices *accessibility = nullptr);
+                   IAccPropServices *accessibility = nullptr,
+                   CountdownTimer::System timer = CountdownTimer::windows());
     ~Form1() override;
     Form1(const Form1 &) = delete;
     Form1 &operator=(const Form1 &) = delete;

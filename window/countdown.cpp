@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,7 +34,9 @@ Countdown::Countdown(int tickMilliseconds, QObject *parent)
 
 void Countdown::start()
 {
-    m_timer->start(static_cast<int>(m_schedule.start(m_clock())));
+    // Running, its timer is armed for the tick due and is left alone.
+    if (const std::optional<unsigned> delay = m_schedule.start(m_clock()))
+        arm(*delay);
 }
 
 void Countdown::stop()
@@ -58,7 +61,14 @@ void Countdown::fired()
     if (!m_schedule.running())
         return;
     // Armed again before the tick, which may stop the countdown or open a box.
-    m_timer->start(static_cast<int>(step.delayMilliseconds));
+    arm(step.delayMilliseconds);
     if (step.tick)
         emit tick();
+}
+
+void Countdown::arm(unsigned delayMilliseconds)
+{
+    const int delay = static_cast<int>(delayMilliseconds);
+    emit armed(delay);
+    m_timer->start(delay);
 }

@@ -15,8 +15,8 @@ class QTimer;
 
 // The countdown's ticks. A one-shot timer is armed each time for what is left until the next
 // tick by a monotonic clock, as the schedule says: late firings do not add up, and switching
-// the countdown on while it runs keeps its phase, so pressing start again and again does not
-// hold the next tick back.
+// the countdown on while it runs touches no timer (QTimer::start on an active timer starts it
+// over), so pressing start again and again does not hold the next tick back.
 class Countdown : public QObject
 {
     Q_OBJECT
@@ -37,9 +37,13 @@ public:
 
 signals:
     void tick();
+    // Just before the one-shot timer is armed: for a test to count the armings. The timer is
+    // still active when it is armed again before it has fired.
+    void armed(int delayMilliseconds);
 
 private:
     void fired();
+    void arm(unsigned delayMilliseconds);
 
     int m_tickMilliseconds;
     TickSchedule m_schedule;

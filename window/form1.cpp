@@ -7,6 +7,7 @@
 #include "answertexts.h"
 #include "barshade.h"
 #include "bitmap.h"
+#include "buttonkeys.h"
 #include "commandbutton.h"
 #include "countdown.h"
 #include "formscale.h"
@@ -65,6 +66,8 @@ void Form1::createControls(int tickMilliseconds)
     m_answerGroup->setObjectName(QStringLiteral("Answers"));
     m_answerGroup->setGeometry(rect());
 
+    // Space and both Enter keys press the buttons, once a press.
+    new ButtonKeys(this);
     QWidget *previous = nullptr;
     auto placed = m_placed.begin();
     for (const formLayout::Control &place : formLayout::controls) {

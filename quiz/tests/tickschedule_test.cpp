@@ -33,7 +33,7 @@ std::vector<std::int64_t> hundredTicks(const Clock &clock)
     TickSchedule schedule(period);
     std::vector<std::int64_t> ticks;
     std::int64_t now = 0;
-    unsigned delay = schedule.start(now);
+    unsigned delay = *schedule.start(now);
     while (ticks.size() < 100) {
         now = clock.fireAfter(now, delay);
         const TickSchedule::Step step = schedule.fired(now);
@@ -87,15 +87,18 @@ TEST(TickSchedule, ALateTickIsCaughtUpButAStallIsNot)
     EXPECT_EQ(afterStall.delayMilliseconds, 200u);
 }
 
-TEST(TickSchedule, SwitchedOnWhileRunningTheNextTickComesWhenItWould)
+TEST(TickSchedule, SwitchedOnWhileRunningItLeavesTheTimerAlone)
 {
     TickSchedule schedule(period);
     schedule.start(0);
-    // Pressed again and again, faster than a tick: the deadline stays at 200 ms.
-    for (std::int64_t now = 50'000; now < 200'000; now += 50'000)
-        EXPECT_EQ(schedule.start(now), unsigned((200'000 - now) / 1000)) << "at " << now;
+    // Pressed again and again, faster than a tick and up to the deadline: no timer to set, and
+    // the deadline stays at 200 ms.
+    for (std::int64_t now : {1, 50'000, 150'000, 199'000, 199'999, 200'000, 250'000})
+        EXPECT_EQ(schedule.start(now), std::nullopt) << "at " << now;
+    EXPECT_TRUE(schedule.running());
     EXPECT_TRUE(schedule.fired(200'000).tick);
-    EXPECT_EQ(schedule.start(390'000), 10u);
+    EXPECT_EQ(schedule.start(390'000), std::nullopt);
+    EXPECT_FALSE(schedule.fired(399'999).tick);
     EXPECT_TRUE(schedule.fired(400'000).tick);
 }
 

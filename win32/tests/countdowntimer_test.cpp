@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The performance counter read as time, at frequencies Windows PCs report.
+// The countdown's window timer, and the performance counter read as time, at frequencies
+// Windows PCs report.
 
 #include "countdowntimer.h"
+#include "windowstimer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,36 @@ TEST(Win32CountdownTimer, TheCounterIsReadExactlyAtAnyFrequency)
         SCOPED_TRACE(testing::Message() << r.counter << " at " << r.frequency << " Hz");
         EXPECT_EQ(counterMicroseconds(r.counter, r.frequency), r.microseconds);
     }
+}
+
+// Switched on while it runs, faster than a window's timer can fire, up to its deadline: the
+// timer set for the tick due is left alone, and the tick comes then. After a stop it is set.
+TEST(Win32CountdownTimer, SwitchedOnWhileRunningItSetsNoTimer)
+{
+    WindowsTimer timer;
+    CountdownTimer countdown(200, timer.system());
+    countdown.start(nullptr);
+    ASSERT_EQ(timer.settings, 1);
+    ASSERT_EQ(timer.due, 200'000);
+    for (std::int64_t now : {1'000, 50'000, 150'000, 195'000, 199'999, 200'000}) {
+        timer.now = now;
+        countdown.start(nullptr);
+        EXPECT_EQ(timer.settings, 1) << "set again at " << now << " us";
+    }
+    ASSERT_TRUE(timer.takeDue());
+    EXPECT_TRUE(countdown.fired(nullptr));
+    EXPECT_EQ(timer.due, 400'000);
+    timer.now = 399'000;
+    countdown.start(nullptr);
+    EXPECT_EQ(timer.restarts, 0);
+
+    countdown.stop(nullptr);
+    EXPECT_FALSE(timer.set);
+    timer.now = 1'000'000;
+    countdown.start(nullptr);
+    EXPECT_TRUE(timer.set);
+    EXPECT_EQ(timer.due, 1'200'000);
+    EXPECT_EQ(timer.restarts, 0);
 }
 
 } // namespace

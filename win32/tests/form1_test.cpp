@@ -13,6 +13,7 @@
 #include "startfailure.h"
 #include "utf16.h"
 #include "verdict.h"
+#include "windowstimer.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -696,18 +697,20 @@ TEST(Win32Creation, TheFailureIsSaidInBothLanguages)
     EXPECT_NE(text.find(L"(error 8)"), std::wstring::npos) << toUtf8(text);
 }
 
-// Start pressed again and again, its prompt answered either way at once, faster than the
-// countdown ticks: each press only switches on a countdown that runs already, and the question
-// left alone times out when it would have without them.
-TEST_F(Win32Form, StartPressedAgainAndAgainDoesNotHoldTheCountdownBack)
+// Start pressed again and again while the countdown runs, its prompt answered either way at
+// once, the presses 4 ms apart near each tick's deadline (faster than a window's timer can
+// fire): each press finds the timer set for the tick due and leaves it alone, and every tick
+// comes at its deadline. The clock is the test's: the verdict is the same on any machine.
+TEST_F(Win32Form, StartPressedAgainAndAgainLeavesTheCountdownsTimerAlone)
 {
-    constexpr int tick = 40;
-    const ULONGLONG opened = GetTickCount64();
-    ULONGLONG timedOut = 0;
+    constexpr std::int64_t tick = QuizController::tickMilliseconds * 1000;
+    constexpr std::int64_t gap = 4'000;
+    WindowsTimer timer;
+    std::int64_t timedOutAt = -1;
     int prompts = 0;
     BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
         if (!seen.prompt) {
-            timedOut = GetTickCount64();
+            timedOutAt = timer.now;
             BoxAnswerer::press(seen.box, IDOK);
             return;
         }
@@ -715,16 +718,50 @@ TEST_F(Win32Form, StartPressedAgainAndAgainDoesNotHoldTheCountdownBack)
             BoxAnswerer::type(seen.box, L"Иван");
         BoxAnswerer::press(seen.box, prompts % 2 ? IDOK : IDCANCEL);
     });
-    boxes.watch([&] {
-        if (!timedOut && boxesOnScreen(GetCurrentThreadId()).empty())
-            PostMessageW(item(Form1::startId), BM_CLICK, 0, 0);
-    });
-    open(tick);
-    ASSERT_TRUE(pumpUntil([&] { return timedOut != 0; }, 100 * tick * 3));
-    const auto elapsed = static_cast<long long>(timedOut - opened);
-    EXPECT_GT(prompts, 100) << "Start was not pressed faster than the countdown ticks";
-    EXPECT_GE(elapsed, 99 * tick);
-    EXPECT_LE(elapsed, 100 * tick + 10 * tick);
+    form = std::make_unique<Form1>(GetModuleHandleW(nullptr), QuizController::tickMilliseconds,
+                                   nullptr, timer.system());
+    form->setQuitWhenClosed(false);
+    form->show(SW_SHOWNORMAL);
+    // The timer's firing, as Windows would deliver it now, if it is due.
+    const auto fire = [&] {
+        if (!timer.takeDue())
+            return false;
+        SendMessageW(window(), WM_TIMER, CountdownTimer::id, 0);
+        return true;
+    };
+
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(testing::Message() << "tick " << k);
+        timer.now = k * tick - 3 * gap;
+        for (int presses = 0; presses < 10; ++presses, timer.now += gap) {
+            press(item(Form1::startId));
+            if (fire())
+                break;
+        }
+        EXPECT_EQ(form->controller().q, k);
+        EXPECT_EQ(timer.now, k * tick) << "the tick came late";
+    }
+    EXPECT_EQ(prompts, 20);
+    EXPECT_EQ(timer.restarts, 0) << "Start set the running countdown's timer again";
+
+    // Paused, Start switches it on afresh: the timer is set then, a whole tick ahead.
+    timer.now += 50'000;
+    press(item(Form1::stopId));
+    EXPECT_FALSE(timer.set);
+    timer.now += 1'000'000;
+    const std::int64_t resumed = timer.now;
+    press(item(Form1::startId));
+    ASSERT_TRUE(timer.set);
+    EXPECT_EQ(timer.due, resumed + tick);
+
+    // The question times out at its hundredth tick, when it would have without the presses.
+    for (int firings = 0; timedOutAt < 0 && firings < 200; ++firings) {
+        timer.now = timer.due;
+        fire();
+    }
+    EXPECT_EQ(timedOutAt, resumed + (100 - 5) * tick);
+    EXPECT_EQ(form->controller().k, 1);
+    EXPECT_EQ(timer.restarts, 0);
 }
 
 // An answer's caption is shown as the bank has it: an ampersand is a character, not the mark of a

@@ -15,7 +15,6 @@
 #include <QAccessibleValueInterface>
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +33,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <memory>
@@ -193,7 +193,9 @@ private slots:
     void quickClicksOnTwoAnswersAnswerTwice_data();
     void quickClicksOnTwoAnswersAnswerTwice();
     void stopPausesAndAnAnswerRestarts();
-    void startingAgainAndAgainKeepsTheCountdownsPace();
+    void startingAgainAndAgainLeavesTheCountdownsTimerAlone();
+    void aKeyPressesTheFocusedButtonOnce_data();
+    void aKeyPressesTheFocusedButtonOnce();
     void theNameFieldTakesAtMostTheLimit();
     void answersLookTheSameUnderTheMouse_data();
     void answersLookTheSameUnderTheMouse();
@@ -509,56 +511,147 @@ void Form1Test::stopPausesAndAnAnswerRestarts()
     QCOMPARE(labelText(form), QStringLiteral("Инженер-проектировщик программных средств"));
 }
 
-// Start, then Escape at the prompt, again and again faster than a tick: the countdown goes on
-// at its own pace, and the question times out when its hundred ticks are up.
-void Form1Test::startingAgainAndAgainKeepsTheCountdownsPace()
+// Start, then Escape at the prompt, again and again while the countdown runs: each press finds
+// the timer armed for the tick due and leaves it alone (armed again, a QTimer starts over, and
+// presses faster than what is left of a tick would hold it back). Counted at the countdown's
+// arming, the verdict does not depend on how fast the prompts come and go.
+void Form1Test::startingAgainAndAgainLeavesTheCountdownsTimerAlone()
 {
-    QElapsedTimer sinceShown;
-    qint64 timedOutAt = -1;
     int prompts = 0;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
         if (seen.prompt) {
             ++prompts;
             QTest::keyClick(box, Qt::Key_Escape);
         } else {
-            timedOutAt = sinceShown.elapsed();
             ModalAnswerer::pressOk(box);
         }
         return true;
     });
-    // A tick a few times as long as a prompt takes to open and close here, so that the prompts
-    // outpace the ticks on a loaded machine too.
-    qint64 tick = 40;
-    {
-        Form1 probe(1000);
-        probe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&probe));
-        QElapsedTimer cycles;
-        cycles.start();
-        for (int i = 0; i < 10; ++i) {
-            clickAt(probe, startAt);
-            QTest::qWait(1);
-        }
-        tick = qMax(tick, cycles.elapsed() * 3 / 10);
-        prompts = 0;
-    }
-    const qint64 limit = 100 * tick;
-    Form1 form(static_cast<int>(tick));
-    sinceShown.start(); // question 0 is on screen, its countdown running
+    Form1 form;
+    Countdown *countdown = timerOf(form);
+    const QTimer *timer = countdown->findChild<QTimer *>();
+    QVERIFY(timer);
+    // The ticks arm an expired timer; only an arming of an active one puts a firing off.
+    int armings = 0;
+    int restarts = 0;
+    connect(countdown, &Countdown::armed, this, [&] {
+        ++armings;
+        restarts += timer->isActive();
+    });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    while (timedOutAt < 0 && sinceShown.elapsed() < 3 * limit) {
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(countdown->isActive());
         clickAt(form, startAt);
-        QTest::qWait(1);
     }
-    QVERIFY2(timedOutAt >= 0, "the question never timed out");
-    // More prompts than ticks: each opened and left within one.
-    QVERIFY2(prompts > timedOutAt / tick,
-             qPrintable(QStringLiteral("%1 prompts, a tick of %2 ms").arg(prompts).arg(tick)));
-    QVERIFY2(timedOutAt >= limit - tick, qPrintable(QString::number(timedOutAt)));
-    // Generous: on a loaded machine an event loop may be slow to come round.
-    QVERIFY2(timedOutAt <= limit + 25 * tick, qPrintable(QString::number(timedOutAt)));
+    QCOMPARE(prompts, 20);
+    QCOMPARE(restarts, 0);
+
+    // Paused, Start switches the countdown on afresh: its timer is armed then.
+    clickAt(form, stopAt);
+    QVERIFY(!timer->isActive());
+    armings = 0;
+    clickAt(form, startAt);
+    QCOMPARE(prompts, 21);
+    QVERIFY(armings >= 1);
+    QVERIFY(timer->isActive());
+    QCOMPARE(restarts, 0);
+}
+
+void Form1Test::aKeyPressesTheFocusedButtonOnce_data()
+{
+    QTest::addColumn<int>("key");
+    // How the platform hands on a held key's repeats: marked as repeats, or each as a release
+    // and a new press at the same time, as Qt on X11 does when the two do not reach it together
+    // (on a single-core or busy machine, often).
+    QTest::addColumn<bool>("marked");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+    for (const auto &k : keys) {
+        QTest::addRow("%s, repeats marked", k.name) << int(k.key) << true;
+        QTest::addRow("%s, repeats as a release and a press", k.name) << int(k.key) << false;
+    }
+}
+
+// Space, Return and the keypad's Enter press the focused answer or push button, once a press,
+// held down however long and however its repeats come: the window's key events as the platform
+// delivers them, with its times.
+void Form1Test::aKeyPressesTheFocusedButtonOnce()
+{
+    QFETCH(int, key);
+    QFETCH(bool, marked);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    ulong time = 100'000;
+    const auto sendTo = [&](QWindow *window, QEvent::Type type, bool repeat) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, time, type, key, modifiers, text, repeat);
+    };
+    // A prompt opened by a held key takes the repeats that come while it is open (here one
+    // press and its release) before it is cancelled; the key is still held when it closes.
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (seen.prompt && !marked) {
+            sendTo(box->windowHandle(), QEvent::KeyPress, false);
+            time += 33;
+            sendTo(box->windowHandle(), QEvent::KeyRelease, false);
+        }
+        seen.prompt ? static_cast<QDialog *>(box)->reject() : ModalAnswerer::pressOk(box);
+        return true;
+    });
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        sendTo(form.windowHandle(), type, repeat);
+    };
+    const auto focus = [&](const char *name) {
+        auto *control = form.findChild<QWidget *>(QLatin1String(name));
+        control->setFocus();
+        QCOMPARE(form.focusWidget(), control);
+    };
+    // Held for a second: the keyboard repeats every 33 ms after half a second.
+    const auto hold = [&] {
+        send(QEvent::KeyPress, false);
+        time += 500;
+        for (int i = 0; i < 15; ++i, time += 33) {
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+        }
+        send(QEvent::KeyRelease, false);
+        time += 300;
+    };
+    const auto tap = [&] {
+        send(QEvent::KeyPress, false);
+        time += 80;
+        send(QEvent::KeyRelease, false);
+        time += 300;
+    };
+
+    // Question 0's right answer held: one question answered.
+    focus("ARButton4");
+    hold();
     QCOMPARE(form.controller().k, 1);
+    QCOMPARE(form.controller().k1, 1);
+    // Question 1's right answer, then question 2's wrong one: a question a press.
+    focus("ARButton1");
+    tap();
+    QCOMPARE(form.controller().k, 2);
+    tap();
+    QCOMPARE(form.controller().k, 3);
+    QCOMPARE(form.controller().k1, 2);
+    // Held on "Начнём!": one prompt (cancelled here); a press on "Остановка" stops the countdown.
+    focus("cmd1");
+    hold();
+    QCOMPARE(modals.seen().size(), 1u);
+    QVERIFY(timerOf(form)->isActive());
+    focus("cmd2");
+    tap();
+    QVERIFY(!timerOf(form)->isActive());
+    QCOMPARE(form.controller().k, 3);
 }
 
 // Typed or pasted, the name prompt's field keeps the first hundred characters.

@@ -7,12 +7,14 @@
 #include "answerbutton.h"
 #include "form1.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,6 +43,16 @@ QStringList pause(int milliseconds)
     return {QStringLiteral("sleep"), QString::number(milliseconds / 1000.0)};
 }
 
+// Lets the program's event loop run, as the program's own does: woken by each event as it
+// comes. (QTest::qWait sleeps between its rounds, so that events reach Qt in bunches: a release
+// and the press that follows it then come together, which in the program they often do not.)
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 class RealInputTest : public QObject
@@ -52,6 +64,7 @@ private slots:
     void cleanup();
     void aClickSeriesAnswersOneQuestion_data();
     void aClickSeriesAnswersOneQuestion();
+    void aHeldKeyAnswersOneQuestion_data();
     void aHeldKeyAnswersOneQuestion();
 
 private:
@@ -87,7 +100,7 @@ AnswerButton *RealInputTest::answer(int n) const
 
 void RealInputTest::settle() const
 {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+    runFor(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
 }
 
 void RealInputTest::aClickSeriesAnswersOneQuestion_data()
@@ -131,37 +144,55 @@ void RealInputTest::aClickSeriesAnswersOneQuestion()
     QCOMPARE(m_form->controller().k, answered + 4);
 }
 
+void RealInputTest::aHeldKeyAnswersOneQuestion_data()
+{
+    QTest::addColumn<QString>("key"); // as xdotool names it
+    QTest::addColumn<int>("qtKey");
+    QTest::newRow("Space") << QStringLiteral("space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << QStringLiteral("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << QStringLiteral("KP_Enter") << int(Qt::Key_Enter);
+}
+
 void RealInputTest::aHeldKeyAnswersOneQuestion()
 {
-    // Space held long enough for the server to repeat it: one press, one answer.
-    int repeats = 0;
-    struct RepeatCounter : QObject
+    QFETCH(QString, key);
+    QFETCH(int, qtKey);
+    // The key held long enough for the server to repeat it: one press, one answer. Its
+    // repeats reach the window as repeats, or, where the program and the server share a
+    // processor, often as a release and a press each: all presses are counted.
+    int presses = 0;
+    struct PressCounter : QObject
     {
         int &count;
-        explicit RepeatCounter(int &c)
+        int key;
+        PressCounter(int &c, int k)
             : count(c)
+            , key(k)
         {}
-        bool eventFilter(QObject *, QEvent *event) override
+        QObject *target = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (event->type() == QEvent::KeyPress &&
-                static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            if (watched == target && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == key)
                 ++count;
             return false;
         }
-    } repeatCounter(repeats);
-    answer(4)->installEventFilter(&repeatCounter);
+    } pressCounter(presses, qtKey);
+    pressCounter.target = answer(4);
+    // Installed after the window's own, which takes the repeats: it sees each event first.
+    qApp->installEventFilter(&pressCounter);
     answer(4)->setFocus();
-    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("space")}));
-    QTest::qWait(1500);
-    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("space")}));
+    QVERIFY(xdotool({QStringLiteral("keydown"), key}));
+    runFor(1500);
+    QVERIFY(xdotool({QStringLiteral("keyup"), key}));
     settle();
-    answer(4)->removeEventFilter(&repeatCounter);
-    QVERIFY2(repeats > 0, "the server did not repeat the key");
+    qApp->removeEventFilter(&pressCounter);
+    QVERIFY2(presses > 1, "the server did not repeat the key");
     QCOMPARE(m_form->controller().k, 1);
     QCOMPARE(m_form->controller().k1, 1);
     // And one answer for each press.
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
-                     QStringLiteral("space"), QStringLiteral("space")}));
+    QVERIFY(xdotool(
+        {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), key, key}));
     settle();
     QCOMPARE(m_form->controller().k, 3);
 }

@@ -3,8 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as an X11 client on a private Xvfb, ended after it, where input made through
 # the XTest extension (xdotool) arrives as from a real mouse and keyboard.
-#   under_xvfb.sh COMMAND [ARG...]
+#   under_xvfb.sh [--one-processor] COMMAND [ARG...]
+# With --one-processor the server and the command share one processor, as on a single-core PC.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+if [[ ${1-} == --one-processor ]]; then
+    shift
+    allowed=$(taskset -pc $$)
+    allowed=${allowed##*: }
+    taskset -pc "${allowed##*[,-]}" $$ >/dev/null
+fi
 start_xvfb
 
 status=0
