@@ -16,8 +16,7 @@
 class DismissGuard
 {
 public:
-    enum class Phase
-    {
+    enum class Phase {
         Down,   // a key or button pressed (a double click's second press too)
         Repeat, // a held key's automatic repeat
         Up,     // released

@@ -101,7 +101,7 @@ bool DismissFilter::dismisses(QEvent *event) const
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
                (key == Qt::Key_Space && qobject_cast<QAbstractButton *>(m_box->focusWidget()));
     }
-    const QPoint at = m_box->mapFromGlobal(
-        static_cast<const QMouseEvent *>(event)->globalPosition().toPoint());
+    const QPoint at =
+        m_box->mapFromGlobal(static_cast<const QMouseEvent *>(event)->globalPosition().toPoint());
     return qobject_cast<QAbstractButton *>(m_box->childAt(at)) != nullptr;
 }

@@ -25,8 +25,7 @@ class DismissFilter : public QObject
     Q_OBJECT
 
 public:
-    enum class Kind
-    {
+    enum class Kind {
         Message, // every key and click could close it
         Prompt,  // only accepting or cancelling: typing goes on as usual
     };

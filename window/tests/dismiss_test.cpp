@@ -31,8 +31,7 @@ int doubleClickTime()
 }
 
 // How a pupil's press reaches a box's window.
-enum class Press
-{
+enum class Press {
     Space,
     Enter,
     KeypadEnter,
