@@ -76,8 +76,7 @@ void cannotOpenWithQtsReasons()
             lastDisplayFailure = m.text;
         } else if (m.text.contains(QLatin1String("Could not find the Qt platform plugin")) ||
                    m.text.contains(QLatin1String("Could not load the Qt platform plugin"))) {
-            if (!lastDisplayFailure.isEmpty() &&
-                m.text.contains(QLatin1String("Could not load")))
+            if (!lastDisplayFailure.isEmpty() && m.text.contains(QLatin1String("Could not load")))
                 add(displays, lastDisplayFailure);
             else
                 add(plugins, m.text);
