@@ -3,11 +3,16 @@
 
 #include "form1.h"
 #include "messageloop.h"
+#include "singleinstance.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    // A second start brings the running quiz to the front instead.
+    const SingleInstance single;
+    if (single.handedOver())
+        return 0;
     Form1 form(instance);
     form.show(showCommand);
     return runMessageLoop(form.handle());
