@@ -6,6 +6,7 @@
 // the window system delivers them; the guard's clock is the test's own, so that no verdict
 // depends on how fast the machine runs.
 
+#include "countdown.h"
 #include "dismissfilter.h"
 #include "form1.h"
 #include "modalanswerer.h"
@@ -158,7 +159,7 @@ void DismissTest::theResultTakesNoSecondTapOfTheLastAnswer()
 // the quiz goes on.
 void DismissTest::theTimeOutTakesNoPressOnItsWay()
 {
-    Form1 form(1);
+    Form1 form(1000000);
     bool openAfterPresses = false;
     bool openAfterEscape = true;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
@@ -178,11 +179,15 @@ void DismissTest::theTimeOutTakesNoPressOnItsWay()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     answer(form, 1)->setFocus();
     QTest::keyPress(form.windowHandle(), Qt::Key_Space);
-    QTRY_COMPARE(modals.messageTexts().size(), 1u);
+    // The countdown's hundred ticks, the last of which opens the box.
+    auto *countdown = const_cast<Countdown *>(form.countdown());
+    for (int i = 0; i < QuizController::tickLimit && form.controller().k == 0; ++i)
+        emit countdown->tick();
+    QCOMPARE(modals.messageTexts().size(), 1u);
     QCOMPARE(modals.messageTexts().front(), QStringLiteral("Время закончилось"));
     QVERIFY2(openAfterPresses, "a press on its way closed the time-out box");
     QVERIFY2(!openAfterEscape, "Escape did not close the time-out box after the double-click time");
-    QTRY_COMPARE(form.controller().k, 1);
+    QCOMPARE(form.controller().k, 1);
     QVERIFY(form.isVisible());
 }
 
