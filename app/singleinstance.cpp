@@ -34,8 +34,8 @@ QString displayName(const QString &platform)
     if (platform == QLatin1String("xcb")) {
         // ":1" and ":1.0" are one display.
         QString display = qEnvironmentVariable("DISPLAY");
-        const int colon = display.lastIndexOf(QLatin1Char(':'));
-        const int dot = display.indexOf(QLatin1Char('.'), colon);
+        const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+        const qsizetype dot = display.indexOf(QLatin1Char('.'), colon);
         if (colon >= 0 && dot > colon)
             display.truncate(dot);
         return display;
@@ -65,7 +65,7 @@ void prepareActivation(const QString &token)
     if (platform == QLatin1String("xcb") && native) {
         QScreen *screen = QGuiApplication::primaryScreen();
         bool ok = false;
-        const int at = token.lastIndexOf(QLatin1String("_TIME"));
+        const qsizetype at = token.lastIndexOf(QLatin1String("_TIME"));
         quint32 time = at >= 0 ? token.mid(at + 5).toUInt(&ok) : 0;
         if (!ok)
             time = static_cast<quint32>(reinterpret_cast<quintptr>(
