@@ -128,7 +128,7 @@ void SingleInstance::setWindow(QWidget *window)
 
 void SingleInstance::Activate(const QString &token)
 {
-    emit activated();
+    // A start that came before the window was made: the window shows by itself.
     if (!m_window)
         return;
     prepareActivation(token);

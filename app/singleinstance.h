@@ -33,7 +33,7 @@ public:
     // The quiz's window, which later starts bring to the front.
     void setWindow(QWidget *window);
 
-    // The bus name of this display's quiz, e.g. "ru.smekalon.smekalon.x_3a1" for DISPLAY=:1.
+    // The bus name of this display's quiz: "ru.smekalon.smekalon.x_xcb_3a_3a1" for DISPLAY=:1.
     static QString busName(const QString &platform, const QString &display);
 
 public slots:
@@ -41,9 +41,6 @@ public slots:
     // token its launcher gave it (DESKTOP_STARTUP_ID or XDG_ACTIVATION_TOKEN), which lets the
     // desktop hand the focus over as to a program just started.
     Q_SCRIPTABLE void Activate(const QString &token);
-
-signals:
-    void activated(); // for tests
 
 private:
     bool takeBusName(const QString &name);
