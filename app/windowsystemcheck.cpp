@@ -29,13 +29,17 @@ struct HeldMessage
 std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
 
-[[noreturn]] void cannotOpen(const char *russian, const char *english)
+constexpr const char *needsDesktop =
+    "Викторине нужен графический рабочий стол. The quiz needs a graphical desktop.";
+
+[[noreturn]] void cannotOpen(const char *russian, const char *english,
+                             const char *advice = needsDesktop)
 {
     std::fprintf(stderr,
                  "smekalon: не удалось открыть окно: %s.\n"
                  "smekalon: cannot open the window: %s.\n"
-                 "Викторине нужен графический рабочий стол. The quiz needs a graphical desktop.\n",
-                 russian, english);
+                 "%s\n",
+                 russian, english, advice);
     std::fflush(stderr);
     // Not exit(): Qt's application is half made, and its exit-time clean-up must not run.
     std::_Exit(1);
@@ -53,13 +57,51 @@ void releaseHeld()
     held.clear();
 }
 
+// What Qt said of its attempt, told apart by its own words: a plugin that reached for its
+// display and found none says so before Qt reports that it could not load it; a plugin that
+// is not there, or did not load, says nothing of a display.
+void cannotOpenWithQtsReasons()
+{
+    std::string displays; // Qt's reasons, one each for the plugins that found no display
+    std::string plugins;  // and for those that could not be found or loaded at all
+    QString lastDisplayFailure;
+    const auto add = [](std::string &to, const QString &reason) {
+        if (!to.empty())
+            to += "; ";
+        to += reason.toStdString();
+    };
+    for (const HeldMessage &m : held) {
+        if (m.text.contains(QLatin1String("could not connect to display")) ||
+            m.text.contains(QLatin1String("Failed to create wl_display"))) {
+            lastDisplayFailure = m.text;
+        } else if (m.text.contains(QLatin1String("Could not find the Qt platform plugin")) ||
+                   m.text.contains(QLatin1String("Could not load the Qt platform plugin"))) {
+            if (!lastDisplayFailure.isEmpty() && m.text.contains(QLatin1String("Could not load")))
+                add(displays, lastDisplayFailure);
+            else
+                add(plugins, m.text);
+            lastDisplayFailure.clear();
+        }
+    }
+    if (!plugins.empty()) {
+        const std::string russian =
+            "не удалось загрузить модуль платформы Qt (" + lookedFor + "): " + plugins;
+        const std::string english =
+            "the platform plugin could not be loaded (" + lookedFor + "): " + plugins;
+        cannotOpen(russian.c_str(), english.c_str(),
+                   "Викторине нужен исправный модуль платформы Qt. "
+                   "The quiz needs a working Qt platform plugin.");
+    }
+    const std::string reasons = displays.empty() ? std::string() : ": " + displays;
+    const std::string russian = "ни один дисплей не ответил (" + lookedFor + ")" + reasons;
+    const std::string english = "no display answered (" + lookedFor + ")" + reasons;
+    cannotOpen(russian.c_str(), english.c_str());
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be"))) {
-        const std::string russian = "ни один дисплей не ответил (" + lookedFor + ")";
-        const std::string english = "no display answered (" + lookedFor + ")";
-        cannotOpen(russian.c_str(), english.c_str());
-    }
+    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be")))
+        cannotOpenWithQtsReasons();
     if (type == QtFatalMsg) {
         releaseHeld();
         previousHandler(type, context, text);

@@ -10,7 +10,8 @@
 //
 // Made before the application: with no display named at all it ends the program at once;
 // otherwise it holds Qt's messages back until opened() is called, and turns Qt's fatal "no
-// platform plugin could be initialized" into the program's own words.
+// platform plugin could be initialized" into the program's own words: no display answered, or
+// the platform plugin could not be loaded, each with Qt's own reason.
 class WindowSystemCheck
 {
 public:

@@ -3,12 +3,17 @@
 
 #include "form1.h"
 #include "messageloop.h"
+#include "singleinstance.h"
 #include "startfailure.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    // A second start brings the running quiz to the front instead.
+    const SingleInstance single;
+    if (single.handedOver())
+        return 0;
     Form1 form(instance);
     if (!form.isCreated())
         return reportStartFailure(form.creationError());

@@ -40,6 +40,7 @@ void MessageDialog::exec(HINSTANCE instance, HWND owner)
                 50, 14);
     DialogBoxIndirectParamW(instance, dialog.data(), owner, dialogProc,
                             reinterpret_cast<LPARAM>(this));
+    m_guard.reset();
 }
 
 void MessageDialog::layOut(HWND dialog) const
@@ -106,9 +107,13 @@ void MessageDialog::layOut(HWND dialog) const
 INT_PTR CALLBACK MessageDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        reinterpret_cast<const MessageDialog *>(lParam)->layOut(dialog);
+    case WM_INITDIALOG: {
+        auto *self = reinterpret_cast<MessageDialog *>(lParam);
+        self->layOut(dialog);
+        // A press meant for what came before the box does not close it unread.
+        self->m_guard.emplace(dialog, DismissHook::Kind::Message);
         return TRUE; // the focus to OK, the only control that takes it
+    }
     case WM_COMMAND:
         // Escape and the close button end it as OK does: it asks nothing.
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -4,8 +4,11 @@
 #ifndef MESSAGEDIALOG_H
 #define MESSAGEDIALOG_H
 
+#include "dismisshook.h"
+
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // A message box with a text, a title and OK alone, no icon, as MessageBoxW shows one, but always
@@ -19,7 +22,8 @@ public:
 
     MessageDialog(std::wstring text, std::wstring title);
 
-    // Runs the box over owner until it is closed: OK, Enter, Space, Escape or its close button.
+    // Runs the box over owner until it is closed: OK, Enter, Space, Escape or its close button,
+    // once the double-click time of its appearing is over.
     void exec(HINSTANCE instance, HWND owner);
 
 private:
@@ -28,6 +32,7 @@ private:
 
     std::wstring m_text;
     std::wstring m_title;
+    std::optional<DismissHook> m_guard; // while it is open
 };
 
 #endif

@@ -29,6 +29,7 @@ std::wstring NameDialog::exec(HINSTANCE instance, HWND owner)
     const INT_PTR result = DialogBoxIndirectParamW(instance, dialog.data(), owner, dialogProc,
                                                    reinterpret_cast<LPARAM>(this));
     m_handle = nullptr;
+    m_guard.reset();
     return result == IDOK ? m_text : std::wstring();
 }
 
@@ -48,6 +49,8 @@ INT_PTR CALLBACK NameDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam
         self->m_handle = dialog;
         // Typed or pasted, the field takes no more than a name may have.
         SendDlgItemMessageW(dialog, fieldId, EM_LIMITTEXT, nameMaxLength, 0);
+        // A quick double press on "Начнём!" does not submit an empty name.
+        self->m_guard.emplace(dialog, DismissHook::Kind::Prompt);
         return TRUE; // focus to the field, the first control that takes it
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK && self) {

@@ -4,8 +4,11 @@
 #ifndef NAMEDIALOG_H
 #define NAMEDIALOG_H
 
+#include "dismisshook.h"
+
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // The modal prompt for a line of text (Windows has no stock one): a label, an empty field, OK
@@ -32,6 +35,7 @@ private:
     std::wstring m_title;
     std::wstring m_text;
     HWND m_handle = nullptr;
+    std::optional<DismissHook> m_guard; // while it is open
 };
 
 #endif

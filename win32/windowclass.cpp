@@ -9,7 +9,6 @@
 
 const wchar_t *registerWindowClass(HINSTANCE instance, WNDPROC procedure)
 {
-    static constexpr wchar_t className[] = L"SmekalonForm1";
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -20,7 +19,7 @@ const wchar_t *registerWindowClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SMEKALON));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
+    windowClass.lpszClassName = windowClassName;
     RegisterClassExW(&windowClass); // fails harmlessly when it is registered already
-    return className;
+    return windowClassName;
 }

@@ -10,6 +10,7 @@
 #include "buttonkeys.h"
 #include "commandbutton.h"
 #include "countdown.h"
+#include "dismissfilter.h"
 #include "formscale.h"
 #include "formscaler.h"
 #include "participantname.h"
@@ -268,6 +269,8 @@ std::string Form1::askText(const std::string &prompt, const std::string &title)
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(QString());
+    // A quick double press on "Начнём!" does not submit an empty name.
+    new DismissFilter(&dialog, DismissFilter::Kind::Prompt);
     // Room for the whole title where the window frame is drawn by the program itself, as on
     // Wayland, beside the frame's buttons. The dialog sizes itself to its layout, so the room
     // is given to the field.

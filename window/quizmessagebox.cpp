@@ -3,6 +3,7 @@
 
 #include "quizmessagebox.h"
 
+#include "dismissfilter.h"
 #include "linebalance.h"
 #include "wrappinglabel.h"
 
@@ -23,6 +24,8 @@ QuizMessageBox::QuizMessageBox(const QString &text, const QString &title, QWidge
     layout->addWidget(m_buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // A press meant for what came before the box does not close it unread.
+    new DismissFilter(this, DismissFilter::Kind::Message);
     m_buttons->button(QDialogButtonBox::Ok)->setFocus();
     fitToScreen();
 }

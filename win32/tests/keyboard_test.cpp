@@ -6,15 +6,18 @@
 // would see: the focused control, the question, the open box.
 
 #include "boxanswerer.h"
+#include "dismisshook.h"
 #include "form1.h"
 #include "messageloop.h"
 #include "namedialog.h"
+#include "questionbank.h"
 #include "utf16.h"
 #include "verdict.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -55,6 +58,26 @@ public:
         std::vector<INPUT> inputs(static_cast<std::size_t>(downs), keyInput(vk, false));
         inputs.push_back(keyInput(vk, true));
         send(inputs);
+    }
+    // A key's press or release stamped with the given time of the messages' clock, as the
+    // keyboard would have sent it then.
+    void keyAt(WORD vk, bool up, DWORD time)
+    {
+        std::vector<INPUT> inputs{keyInput(vk, up)};
+        inputs.front().ki.time = time;
+        send(inputs);
+    }
+    // The left button pressed or released over the centre of a window, at the given time.
+    void buttonAt(HWND target, bool up, DWORD time)
+    {
+        RECT rect;
+        GetWindowRect(target, &rect);
+        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+        input.mi.time = time;
+        SendInput(1, &input, sizeof(INPUT));
     }
     void type(const std::wstring &text)
     {
@@ -149,10 +172,28 @@ private:
     DWORD m_thread;
 };
 
+// The moment the last box appeared, as its guard read it.
+std::atomic<DWORD> boxOpened{0};
+
+DWORD openingNow()
+{
+    boxOpened = GetTickCount();
+    return boxOpened;
+}
+
+// A box's guard that was over long ago: for the plays that press a box's OK as soon as it is
+// there, as they did before the boxes were guarded, without waiting for the double-click time.
+DWORD openedLongAgo()
+{
+    return GetTickCount() - 3600 * 1000;
+}
+
 // Runs the program's window and message loop on this thread and the script on another; returns
 // what the script found wrong.
-std::vector<std::string> play(int tickMilliseconds, const std::function<void(Keyboard &)> &script)
+std::vector<std::string> play(int tickMilliseconds, const std::function<void(Keyboard &)> &script,
+                              DWORD (*boxClock)() = openedLongAgo)
 {
+    DismissHook::setOpeningClock(boxClock);
     Form1 form(GetModuleHandleW(nullptr), tickMilliseconds);
     form.show(SW_SHOWNORMAL);
     SetForegroundWindow(form.handle());
@@ -170,6 +211,7 @@ std::vector<std::string> play(int tickMilliseconds, const std::function<void(Key
     });
     runMessageLoop(form.handle());
     player.join();
+    DismissHook::setOpeningClock(nullptr);
     return keyboard.failures;
 }
 
@@ -308,6 +350,157 @@ TEST(Win32Keyboard, EveryBoxClosesByEscapeTheCloseButtonAndAltF4)
         });
         EXPECT_EQ(failures, std::vector<std::string>{});
     }
+}
+
+// How a pupil's press reaches a box: its press and release stamped with the given times.
+enum class Press {
+    Space,
+    Enter,
+    Escape,
+    ClickOnOk,
+};
+
+void pressAt(Keyboard &k, HWND box, Press how, DWORD down, DWORD up)
+{
+    if (how == Press::ClickOnOk) {
+        k.buttonAt(GetDlgItem(box, IDOK), false, down);
+        k.buttonAt(GetDlgItem(box, IDOK), true, up);
+        return;
+    }
+    const WORD vk = how == Press::Space ? VK_SPACE : how == Press::Enter ? VK_RETURN : VK_ESCAPE;
+    k.keyAt(vk, false, down);
+    k.keyAt(vk, true, up);
+}
+
+// Waits until the boxes' guards have judged so many inputs more than before: they have been
+// taken from the queue, whatever was made of them.
+bool waitForJudged(Keyboard &k, unsigned before, unsigned count)
+{
+    return k.waitFor([&] { return DismissHook::judged() >= before + count; },
+                     std::to_string(count) + " inputs to reach the box", 20000);
+}
+
+// The ten questions answered by keyboard, the tenth by a double tap 100 ms apart: the result
+// opens at the first, and the second, landing on its OK, leaves it open. Once the double-click
+// time of its opening is over, each way of closing it closes it and ends the quiz. The inputs
+// carry times of their own, so that a slow machine makes no tap slower.
+TEST(Win32Keyboard, TheResultTakesNoSecondTapOfTheLastAnswer)
+{
+    QuestionBank bank;
+    bank.fill();
+    const std::wstring lastQuestion = toUtf16(bank.questions[9]);
+    const struct
+    {
+        const char *what;
+        WORD tap; // the tenth answer's key, pressed twice; 0: a double click, on OK the second
+        Press closing;
+    } cases[] = {
+        {"Space twice, then Space", VK_SPACE, Press::Space},
+        {"Enter twice, then Enter", VK_RETURN, Press::Enter},
+        {"Space twice, then Escape", VK_SPACE, Press::Escape},
+        {"Enter twice, then OK clicked", VK_RETURN, Press::ClickOnOk},
+        {"a double click, then Enter", 0, Press::Enter},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool closed = false;
+        const auto failures = play(
+            QuizController::tickMilliseconds,
+            [&](Keyboard &k) {
+                if (!k.waitForFocus(Form1::answerId(1), "at start"))
+                    return;
+                for (int i = 0; i < 9; ++i) {
+                    const std::wstring before = k.question();
+                    k.key(VK_SPACE);
+                    k.waitFor([&] { return k.question() != before; }, "the next question");
+                }
+                if (!k.waitFor([&] { return k.question() == lastQuestion; }, "the tenth question"))
+                    return;
+                boxOpened = 0;
+                // The first tap: the result opens at its press (Enter) or its release (Space).
+                const HWND answer = GetDlgItem(GetParent(k.focus()), Form1::answerId(1));
+                if (c.tap) {
+                    k.keyAt(c.tap, false, 0);
+                    if (c.tap == VK_SPACE)
+                        k.keyAt(c.tap, true, 0);
+                } else {
+                    k.buttonAt(answer, false, 0);
+                    k.buttonAt(answer, true, 0);
+                }
+                if (!k.waitFor([&] { return !k.boxText().empty() && boxOpened != 0; },
+                               "the result"))
+                    return;
+                const HWND box = k.box();
+                const DWORD opened = boxOpened;
+                const unsigned before = DismissHook::judged();
+                unsigned count = 2;
+                if (c.tap == VK_RETURN) {
+                    k.keyAt(c.tap, true, opened + 30);
+                    ++count;
+                }
+                if (c.tap) {
+                    k.keyAt(c.tap, false, opened + 50);
+                    k.keyAt(c.tap, true, opened + 100);
+                } else {
+                    k.buttonAt(GetDlgItem(box, IDOK), false, opened + 50);
+                    k.buttonAt(GetDlgItem(box, IDOK), true, opened + 80);
+                }
+                if (!waitForJudged(k, before, count))
+                    return;
+                k.expect(IsWindow(box) && IsWindowVisible(box), "the second tap closed the result");
+                if (!IsWindow(box))
+                    return;
+                const DWORD after = opened + GetDoubleClickTime();
+                pressAt(k, box, c.closing, after, after + 50);
+                closed = k.waitFor([&] { return !IsWindow(box); },
+                                   "the result to close after the double-click time");
+            },
+            openingNow);
+        EXPECT_EQ(failures, std::vector<std::string>{});
+        EXPECT_TRUE(closed);
+    }
+}
+
+// "Начнём!" pressed with Enter twice, 100 ms apart: the prompt stays open and empty; a name
+// typed at once goes into its field, and Enter after the double-click time takes it.
+TEST(Win32Keyboard, AQuickDoubleEnterSubmitsNoEmptyName)
+{
+    bool closed = false;
+    const auto failures = play(
+        QuizController::tickMilliseconds,
+        [&](Keyboard &k) {
+            if (!k.waitForFocus(Form1::answerId(1), "at start"))
+                return;
+            k.key(VK_TAB, true);
+            k.key(VK_TAB, true);
+            if (!k.waitForFocus(Form1::startId, "on Начнём!"))
+                return;
+            boxOpened = 0;
+            k.keyAt(VK_RETURN, false, 0);
+            if (!k.waitFor([&] { return k.box() && boxOpened != 0; }, "the prompt"))
+                return;
+            const HWND prompt = k.box();
+            const DWORD opened = boxOpened;
+            const unsigned before = DismissHook::judged();
+            k.keyAt(VK_RETURN, true, opened + 30);
+            k.keyAt(VK_RETURN, false, opened + 100);
+            k.keyAt(VK_RETURN, true, opened + 150);
+            if (!waitForJudged(k, before, 3))
+                return;
+            k.expect(IsWindow(prompt), "the second Enter closed the prompt");
+            if (!IsWindow(prompt))
+                return;
+            k.type(L"Иван");
+            const HWND field = GetDlgItem(prompt, NameDialog::fieldId);
+            k.waitFor([&] { return windowText(field) == L"Иван"; }, "the name in the field");
+            const DWORD after = opened + GetDoubleClickTime();
+            k.keyAt(VK_RETURN, false, after);
+            k.keyAt(VK_RETURN, true, after + 50);
+            closed = k.waitFor([&] { return !IsWindow(prompt); }, "the prompt to take the name");
+        },
+        openingNow);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
