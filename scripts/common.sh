@@ -7,6 +7,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/sourcefiles.sh"
 
 build_packages=(
     cmake ninja-build g++
