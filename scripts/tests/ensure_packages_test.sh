@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/shelltest.sh"
 
 mkdir -p "$scratch/tree/scripts"
 cp "$top/play" "$scratch/tree/"
-cp "$top/scripts/common.sh" "$scratch/tree/scripts/"
+cp "$top/scripts/common.sh" "$top/scripts/sourcefiles.sh" "$scratch/tree/scripts/"
 
 # stub NAME DIR BODY: a stand-in program that notes its call, then runs BODY.
 stub() {
