@@ -34,10 +34,12 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-members.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: the window system plugin and the font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
-# Wayland desktops, and Qt's own texts (the name field's menu) in Russian.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# Loaded at run time rather than linked: the window system plugin, the font, and Qt's own texts
+# in Russian (the name prompt's Cancel, the name field's menu), without which a participant
+# meets English words.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
+# Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
@@ -55,10 +57,10 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
     "%define _buildhost reproducible")
 set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_SOURCE_DIR}/dist/rpm-changelog)
-# The libraries come from the automatic requirements; the platform plugins and the font are
-# loaded at run time, so they are named.
-set(CPACK_RPM_PACKAGE_REQUIRES "qt6-qtbase-gui, font(liberationsans)")
-set(CPACK_RPM_PACKAGE_SUGGESTS "qt6-qtwayland, qt6-qttranslations")
+# The libraries come from the automatic requirements; the platform plugins, the font and Qt's
+# Russian texts are loaded at run time, so they are named.
+set(CPACK_RPM_PACKAGE_REQUIRES "qt6-qtbase-gui, font(liberationsans), qt6-qttranslations")
+set(CPACK_RPM_PACKAGE_SUGGESTS "qt6-qtwayland")
 # Directories of the system that other packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/applications

@@ -7,6 +7,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/sourcefiles.sh"
 
 build_packages=(
     cmake ninja-build g++
@@ -20,7 +21,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
-    git diffoscope-minimal osslsigncode openssl unzip xdotool
+    git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap
 )
 
 # What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one

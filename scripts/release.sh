@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every file a release ships into OUTDIR, with their SHA256SUMS:
 #   scripts/release.sh OUTDIR
-# the .deb and the .rpm, and for 64-bit and 32-bit Windows the program, its zip and its MSI.
+# the source tarball, the .deb and the .rpm, and for 64-bit and 32-bit Windows the program, its
+# zip and its MSI.
 # With SMEKALON_SIGN_P12 (a PKCS#12 file) and SMEKALON_SIGN_PASS_FILE (a file holding its
 # password) the Windows programs and packages are signed: strip, sign the program, zip it and
 # make the MSI of the signed program, sign the MSI. SMEKALON_SIGN_TSA_URL adds a time stamp
@@ -72,6 +73,10 @@ epoch=$(sed -n 's/^set(CPACK_SMEKALON_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$b
 [ -n "$epoch" ] || { echo "release: the build has no SOURCE_DATE_EPOCH" >&2; exit 1; }
 export SOURCE_DATE_EPOCH=$epoch
 version=$(cache default CMAKE_PROJECT_VERSION)
+
+# The source the release is built from, as a distribution's packager takes it.
+tarball=$("$top/scripts/source-tarball.sh" "$out" "$version")
+made+=("$(basename "$tarball")")
 
 packages=$builds/packages
 rm -rf "$packages"

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy over the project's own sources against a configured build's compile commands:
 # the engine and the Qt program for a Linux build, the Windows program for a mingw-w64 one.
-# Fails when clang-tidy is missing, when it cannot check a file, or when it finds anything.
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+# Fails when clang-tidy is missing, when it finds no source to check, when it cannot check a
+# file, or when it finds anything. In a git checkout and in a source tree without git alike.
+source "$(dirname "$0")/common.sh"
 build=${1:-$top/build/default}
 cd "$top"
 command -v clang-tidy >/dev/null || { echo "clang-tidy is not installed" >&2; exit 1; }
@@ -30,11 +30,16 @@ else
     sources=('quiz/*.cpp' 'window/*.cpp' 'app/*.cpp')
     extra=()
 fi
-git ls-files -co --exclude-standard -- "${sources[@]}" |
-    xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet "${extra[@]}" >"$log" 2>&1 || status=$?
+mapfile -t files < <(project_files "${sources[@]}")
+if [ ${#files[@]} -eq 0 ]; then
+    echo "clang-tidy: found no sources of this build in $top, so nothing was checked" >&2
+    exit 1
+fi
+printf '%s\0' "${files[@]}" |
+    xargs -0 -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet "${extra[@]}" >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? (generated|and )|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
 if [ "$status" -ne 0 ] || grep -q -E '(error|warning):' "$log"; then
     echo "clang-tidy found problems (exit $status)" >&2
     exit 1
 fi
-echo "clang-tidy: clean ($build)"
+echo "clang-tidy: clean (${#files[@]} files, $build)"

@@ -10,25 +10,37 @@ cmake=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tests/shelltest.sh"
 
 common=(-DBUILD_TESTING=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
-declare -A configurations=(
-    [bare]="-S $top -G Ninja"
-    [debug]="-S $top -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSMEKALON_HARDENING=ON"
-    [release]="-S $top -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSMEKALON_HARDENING=ON -DCMAKE_CXX_FLAGS=-DFROM_THE_DISTRIBUTION"
-    [preset]="--preset default"
-    [asan]="--preset asan"
-)
-for name in "${!configurations[@]}"; do
-    # shellcheck disable=SC2086 # the options are words
-    (cd "$top" && "$cmake" ${configurations[$name]} -B "$scratch/$name" "${common[@]}" \
+# The options of each configuration, into arguments; the source folder's name may hold a space.
+options() {
+    case $1 in
+    bare) arguments=(-S "$top" -G Ninja) ;;
+    debug) arguments=(-S "$top" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSMEKALON_HARDENING=ON) ;;
+    release)
+        arguments=(-S "$top" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSMEKALON_HARDENING=ON
+                   -DCMAKE_CXX_FLAGS=-DFROM_THE_DISTRIBUTION)
+        ;;
+    preset) arguments=(--preset default) ;;
+    asan) arguments=(--preset asan) ;;
+    esac
+}
+names=(bare debug release preset asan)
+for name in "${names[@]}"; do
+    options "$name"
+    (cd "$top" && "$cmake" "${arguments[@]}" -B "$scratch/$name" "${common[@]}" \
         >"$scratch/$name.log" 2>&1) &
 done
 wait
-for name in "${!configurations[@]}"; do
+for name in "${names[@]}"; do
     [ -f "$scratch/$name/compile_commands.json" ] || { cat "$scratch/$name.log"; fail "$name: not configured"; }
 done
 
 # The compile command of the program's main.cpp, one word a line; its link command.
-compile() { grep -o '"command": "[^"]*app/main\.cpp"' "$scratch/$1/compile_commands.json" | tr ' ' '\n'; }
+# The command is the line before its file's; a path with a space in it comes quoted, \"like
+# this\", and splits into words that are no option.
+compile() {
+    grep -B1 '"file": "[^"]*/app/main\.cpp"' "$scratch/$1/compile_commands.json" | grep '"command": ' |
+        tr ' ' '\n'
+}
 link() { grep -A3 '^build app/smekalon:' "$scratch/$1/build.ninja" | grep 'LINK_FLAGS'; }
 has() { grep -qx -e "$2" <<<"$(compile "$1")"; }
 expect_hardened() {

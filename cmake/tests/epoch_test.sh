@@ -7,10 +7,11 @@
 #   cmake/tests/epoch_test.sh CMAKE
 cmake=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tests/shelltest.sh"
+source "$top/scripts/sourcefiles.sh"
 
-# The tracked files as they stand, without git: an unpacked source tarball.
+# The project's files as they stand, without git: an unpacked source tarball.
 mkdir "$scratch/tarball" "$scratch/repository"
-(cd "$top" && git ls-files -z | xargs -0 cp --parents -t "$scratch/tarball")
+(cd "$top" && project_files '*' | tr '\n' '\0' | xargs -0 cp --parents -t "$scratch/tarball")
 git init -q "$scratch/repository"
 cp -r "$scratch/tarball" "$scratch/repository/smekalon"
 
@@ -32,7 +33,12 @@ configure inside-another-repository "$scratch/repository/smekalon" &
 wait
 
 changelog=$(date -d "$(sed -n 's/^ -- .*>  //p' "$top/dist/changelog" | head -n 1)" +%s)
-expect checkout "$(git -C "$top" log -1 --format=%ct)"
+if in_git_checkout; then
+    expect checkout "$(git -C "$top" log -1 --format=%ct)"
+else
+    echo "not a git checkout: the source itself is one without git, so no commit's time is tested"
+    expect checkout "$changelog"
+fi
 expect caller 1234567890
 expect tarball "$changelog"
 expect inside-another-repository "$changelog"

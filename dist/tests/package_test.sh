@@ -27,11 +27,12 @@ if [ "$kind" = deb ]; then
     [[ $(basename "$package") =~ ^smekalon_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "file name"
     depends=$(dpkg-deb -f "$package" Depends)
     recommends=$(dpkg-deb -f "$package" Recommends)
-    # The libraries it links, the platform plugin it loads, and its font.
-    for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 libc6; do
+    # The libraries it links, the platform plugin it loads, its font and Qt's Russian texts.
+    for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 libc6 \
+        qt6-translations-l10n; do
         grep -q -E "(^|[ ,|])$dependency( |,|$)" <<<"$depends" || fail "no dependency on $dependency"
     done
-    for recommended in qt6-wayland qt6-translations-l10n; do
+    for recommended in qt6-wayland; do
         grep -q -E "(^|[ ,|])$recommended( |,|$)" <<<"$recommends" || fail "does not recommend $recommended"
     done
     # Errors and warnings fail; so do the informational tags, none of which is expected.
@@ -45,7 +46,8 @@ else
     grep -q '^URL *: https://' <<<"$info" || fail "URL"
     grep -q 'A small desktop quiz in Russian' <<<"$info" || fail "description"
     requires=$(rpm -qp --requires "$package" 2>/dev/null)
-    for requirement in qt6-qtbase-gui 'libQt6Widgets.so.6()(64bit)'; do
+    for requirement in qt6-qtbase-gui 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' \
+        qt6-qttranslations; do
         grep -qF "$requirement" <<<"$requires" || fail "no requirement of $requirement"
     done
     # Only the package's own directories are owned, never the system's shared ones.

@@ -86,7 +86,7 @@ clone "$one" && clone "$another" || { fail "cloning $top"; exit 1; }
     release "$scratch/another.log" "$another/scripts/release.sh" "$scratch/another/out") || exit 1
 
 files=$(awk '{print $2}' "$scratch/one/out/SHA256SUMS")
-[ "$(wc -l <<<"$files")" -eq 8 ] || fail "the release has not 8 files: $files"
+[ "$(wc -l <<<"$files")" -eq 9 ] || fail "the release has not 9 files: $files"
 grep -q "nothing is signed" "$scratch/one.log" && ok "a release without a key says it signs nothing" ||
     fail "a release without a key did not say so"
 for file in $files; do
@@ -94,6 +94,19 @@ for file in $files; do
 done
 same "SHA256SUMS rebuilt" "$scratch/one/out/SHA256SUMS" "$scratch/another/out/SHA256SUMS"
 (cd "$scratch/one/out" && sha256sum --quiet -c SHA256SUMS) && ok "SHA256SUMS" || fail "SHA256SUMS"
+# The source tarball holds the tree the release was built from, each file as it is there.
+tarball=$(ls "$scratch"/one/out/smekalon-*.tar.gz)
+name=$(basename "$tarball" .tar.gz)
+mkdir "$scratch/unpacked"
+tar -xzf "$tarball" -C "$scratch/unpacked"
+if [ "$(cd "$scratch/unpacked/$name" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = \
+    "$(git -C "$one" ls-files -co --exclude-standard | LC_ALL=C sort)" ] &&
+    diff -r --exclude=build --exclude=.git "$one" "$scratch/unpacked/$name" >/dev/null; then
+    ok "the source tarball holds the tree it was built from, in $name/"
+else
+    fail "the source tarball is not the tree it was built from"
+    diff -r --brief --exclude=build --exclude=.git "$one" "$scratch/unpacked/$name" | head -n 20
+fi
 for arch in x64 x86; do
     msi=$(cd "$scratch/one/out" && ls smekalon-*-$arch.msi)
     preset=windows
@@ -154,7 +167,7 @@ epoch=$(sed -n 's/^set(CPACK_SMEKALON_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$o
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$one/build/default/CMakeCache.txt")
 for file in $files; do
     case "$file" in
-    *.deb | *.rpm) same "$file is not signed" "$scratch/one/out/$file" "$scratch/signed/$file" ;;
+    *.tar.gz | *.deb | *.rpm) same "$file is not signed" "$scratch/one/out/$file" "$scratch/signed/$file" ;;
     *.exe)
         verify "$file" "$scratch/signed/$file"
         attach "$scratch/signed/$file" "$scratch/one/out/$file" "$scratch/attached.exe"
