@@ -67,7 +67,11 @@ void QuizMessageBox::fitToScreen()
     const QMargins margins = layout()->contentsMargins();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) * 2 + 40;
     const int widest = room.width() - margins.left() - margins.right() - frame;
-    const int width = balancedWidth(m_label->minimumSizeHint().width(), widest,
+    // Wide enough, where the room allows, for the whole title beside the frame's buttons: a
+    // short text would otherwise leave the window manager only room for "См…н".
+    const int titled = qMin(widest, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120 -
+                                        margins.left() - margins.right());
+    const int width = balancedWidth(qMax(m_label->minimumSizeHint().width(), titled), widest,
                                     [this](int w) { return m_label->heightForWidth(w); });
     m_label->fitToWidth(width);
     adjustSize();

@@ -66,6 +66,7 @@ private slots:
     void theResultIsWhole_data();
     void theResultIsWhole();
     void theScoreIsNeverLeftAlone();
+    void aShortMessageLeavesRoomForItsTitle();
 };
 
 void MessageBoxTest::theResultIsWhole_data()
@@ -160,6 +161,22 @@ void MessageBoxTest::theScoreIsNeverLeftAlone()
                                                    .arg(length)
                                                    .arg(last)));
     }
+}
+
+// "Время закончилось" is shorter than its title bar needs: the window manager would show
+// "См…н" beside its icon and its three buttons (some 24 pixels each).
+void MessageBoxTest::aShortMessageLeavesRoomForItsTitle()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QuizMessageBox box(QStringLiteral("Время закончилось"), QStringLiteral("Смекалон"), &form);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const int needed = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 4 * 24;
+    QVERIFY2(
+        box.width() >= needed,
+        qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(box.width()).arg(needed)));
 }
 
 QTEST_MAIN(MessageBoxTest)
