@@ -209,7 +209,8 @@ TEST_F(Win32Fit, TheWholeWindowIsInsideTheWorkAreaOfEveryScreen)
         EXPECT_TRUE(inside(outer, work));
         RECT client;
         GetClientRect(window(), &client);
-        RECT frame{0, 0, MulDiv(863, dpi, 96), MulDiv(588, dpi, 96)};
+        RECT frame{0, 0, MulDiv(863, static_cast<int>(dpi), 96),
+                   MulDiv(588, static_cast<int>(dpi), 96)};
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window(), GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(window(), GWL_EXSTYLE)));
         if (frame.right - frame.left <= work.right - work.left &&

@@ -703,7 +703,7 @@ TEST(Win32Creation, TheFailureIsSaidInBothLanguages)
 // comes at its deadline. The clock is the test's: the verdict is the same on any machine.
 TEST_F(Win32Form, StartPressedAgainAndAgainLeavesTheCountdownsTimerAlone)
 {
-    constexpr std::int64_t tick = QuizController::tickMilliseconds * 1000;
+    constexpr std::int64_t tick = std::int64_t{QuizController::tickMilliseconds} * 1000;
     constexpr std::int64_t gap = 4'000;
     WindowsTimer timer;
     std::int64_t timedOutAt = -1;
