@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOW_FORM1_H
-#define WINDOW_FORM1_H
+#ifndef QT_FORM1_H
+#define QT_FORM1_H
 
 #include "formcloser.h"
 #include "formcontrols.h"
