@@ -11,13 +11,13 @@ source "$top/scripts/sourcefiles.sh"
 
 build_packages=(
     cmake ninja-build g++
-    qt6-base-dev librsvg2-bin imagemagick
+    qt6-base-dev qt6-base-private-dev librsvg2-bin imagemagick
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n qt6-wayland
 )
 
 # What the tests and checks need beyond the build.
 test_packages=(
-    libgtest-dev clang-format clang-tidy qt6-base-private-dev
+    libgtest-dev clang-format clang-tidy
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
