@@ -27,7 +27,7 @@ if [ -n "$target" ]; then
         sed -n '/#include <...> search starts here/,/End of search list/p' | sed 's/^ //')
 else
     # The benchmark programs are built only by bench/run, so they are not in these commands.
-    sources=('quiz/*.cpp' 'window/*.cpp' 'app/*.cpp')
+    sources=('quiz/*.cpp' 'qt/*.cpp')
     extra=()
 fi
 mapfile -t files < <(project_files "${sources[@]}")

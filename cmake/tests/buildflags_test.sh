@@ -38,10 +38,10 @@ done
 # The command is the line before its file's; a path with a space in it comes quoted, \"like
 # this\", and splits into words that are no option.
 compile() {
-    grep -B1 '"file": "[^"]*/app/main\.cpp"' "$scratch/$1/compile_commands.json" | grep '"command": ' |
+    grep -B1 '"file": "[^"]*/qt/main\.cpp"' "$scratch/$1/compile_commands.json" | grep '"command": ' |
         tr ' ' '\n'
 }
-link() { grep -A3 '^build app/smekalon:' "$scratch/$1/build.ninja" | grep 'LINK_FLAGS'; }
+link() { grep -A3 '^build qt/smekalon:' "$scratch/$1/build.ninja" | grep 'LINK_FLAGS'; }
 has() { grep -qx -e "$2" <<<"$(compile "$1")"; }
 expect_hardened() {
     local option

@@ -227,8 +227,8 @@ play_status=$(status_of play)
 [ "$play_status" = 1 ] && ok "./play ended with status 1" || fail "./play ended with status $play_status, not 1"
 grep -q "there is no display" "$work/play.log" && ok "./play said there is no display" ||
     fail "./play did not say there is no display"
-[ -x "$project/build/play/app/smekalon" ] && ok "./play built build/play/app/smekalon" ||
-    fail "./play built no build/play/app/smekalon"
+[ -x "$project/build/play/qt/smekalon" ] && ok "./play built build/play/qt/smekalon" ||
+    fail "./play built no build/play/qt/smekalon"
 [ -e "$project/build/default" ] && fail "./play touched build/default, which is ./check's"
 mapfile -t build_packages < <(source "$top/scripts/common.sh" && printf '%s\n' "${build_packages[@]}")
 for package in "${build_packages[@]}"; do

@@ -5,7 +5,7 @@
 # once more without a bus: the second start must bring the running quiz to the front and exit
 # with status 0, leaving one window; a quiz that has been killed must block no later start.
 #   secondstart_test.sh smekalon
-source "$(dirname "${BASH_SOURCE[0]}")/../../window/tests/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 set +e
 program=$1
 failures=0
