@@ -128,10 +128,10 @@ private:
         if (controller.k != model.question() || controller.k1 != model.score())
             out << "k/k1 " << controller.k << '/' << controller.k1 << " expected "
                 << model.question() << '/' << model.score() << "; ";
-        if (!finished && (controller.q != model.ticks() ||
-                          view.progress != static_cast<float>(model.ticks())))
-            out << "q " << controller.q << " bar " << view.progress << " expected "
-                << model.ticks() << "; ";
+        if (!finished &&
+            (controller.q != model.ticks() || view.progress != static_cast<float>(model.ticks())))
+            out << "q " << controller.q << " bar " << view.progress << " expected " << model.ticks()
+                << "; ";
         if (view.timerOn != model.timerOn())
             out << "timer is " << (view.timerOn ? "on" : "off") << "; ";
         if (view.questionTexts.size() != shown)

@@ -385,9 +385,9 @@ private:
                        .arg(m_bar->value())
                        .arg(m_model.ticks()));
         else if (m_countdown->isActive() != m_model.timerOn())
-            finish(QStringLiteral("the countdown is %1, expected %2")
-                       .arg(m_countdown->isActive() ? "on" : "off",
-                            m_model.timerOn() ? "on" : "off"));
+            finish(
+                QStringLiteral("the countdown is %1, expected %2")
+                    .arg(m_countdown->isActive() ? "on" : "off", m_model.timerOn() ? "on" : "off"));
     }
 
     void checkEnd(const Form1 &form)
@@ -429,7 +429,7 @@ private:
     QObject m_context;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
-    QuizModel m_model;                    // given every event as it reaches the quiz
+    QuizModel m_model;                      // given every event as it reaches the quiz
     std::vector<QuizModel::Message> m_seen; // the messages as they opened
     Form1 *m_form = nullptr;
     Countdown *m_countdown = nullptr;
