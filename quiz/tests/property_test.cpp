@@ -33,9 +33,18 @@ public:
     {
         bank.fill();
         // The view's message returns at once: the box is dismissed as soon as it is open.
+        // Now and then a press under it first, which the box does not stop, as an assistive
+        // tool's action is not stopped.
         view.whileMessageOpen = [this] {
             if (!model.messageOpen())
                 fail("a message the model does not show, after " + log);
+            if (pick(0, 3) == 0) {
+                log += "under ";
+                if (pick(0, 4) == 0)
+                    stop();
+                else
+                    answer(pick(1, 4));
+            }
             model.dismiss();
         };
     }
@@ -74,11 +83,16 @@ private:
         } else if (roll < 8) {
             start();
         } else {
-            log += "stop ";
-            model.stop();
-            controller.onStop();
+            stop();
         }
         check(log);
+    }
+
+    void stop()
+    {
+        log += "stop ";
+        model.stop();
+        controller.onStop();
     }
 
     void answer(int n)
