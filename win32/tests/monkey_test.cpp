@@ -43,15 +43,8 @@ public:
         m_bank.fill();
     }
 
-    struct Totals
-    {
-        int events = 0;
-        int finished = 0;
-        int timeOuts = 0;
-    };
-
-    // Plays one game, adding what it took to the totals.
-    void play(Totals &totals)
+    // Plays one game; returns the number of events it took.
+    int play()
     {
         BoxAnswerer boxes([this](const BoxAnswerer::Seen &seen) { see(seen); });
         boxes.watch([this] { answerPrompt(); });
@@ -110,10 +103,7 @@ public:
                 shown.push_back({toUtf8(seen.title), toUtf8(seen.text)});
         EXPECT_EQ(shown.size(), m_model.messages().size());
         EXPECT_TRUE(shown == m_model.messages()) << "the messages are not the model's";
-        totals.events += events;
-        totals.finished += m_model.finished();
-        totals.timeOuts += static_cast<int>(std::count_if(
-            shown.begin(), shown.end(), [](const auto &m) { return m.title.empty(); }));
+        return events;
     }
 
 private:
@@ -315,17 +305,15 @@ TEST(Win32Monkey, EveryGameEndsCleanly)
         part = i;
         parts = n;
     }
-    Monkey::Totals totals;
+    int events = 0;
     std::uint64_t played = 0;
     for (std::uint64_t i = part - 1; i < runs; i += parts, ++played) {
         SCOPED_TRACE(testing::Message() << "seed " << seed + i);
-        Monkey(seed + i).play(totals);
+        events += Monkey(seed + i).play();
         if (HasFailure())
             return;
     }
-    std::printf("%llu games, %d finished, %d time-outs, %d events\n",
-                static_cast<unsigned long long>(played), totals.finished, totals.timeOuts,
-                totals.events);
+    std::printf("%llu games, %d events\n", static_cast<unsigned long long>(played), events);
 }
 
 } // namespace
