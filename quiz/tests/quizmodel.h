@@ -44,7 +44,7 @@ public:
     bool timerOn() const { return m_timerOn; }
     int promptsOpen() const { return m_prompts; }
     bool messageOpen() const { return m_messageOpen; }
-    const Message &lastMessage() const { return m_messages.back(); }    // the open one, if any
+    const Message &lastMessage() const { return m_messages.back(); }    // while one is open
     const std::vector<Message> &messages() const { return m_messages; } // in order, as opened
     bool finished() const { return m_finished; }                        // the result shown
     bool closed() const { return m_closed; }
