@@ -2,20 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Drives the real window with random clicks, keys, ticks and answers to whatever box is open,
-// thousands of events per run, and checks that the quiz always ends cleanly: each question
-// shown once and in order, nothing moving under the quiz's own messages, and the score the
-// right answers the monkey gave.
+// thousands of events per run, and checks it against the model of the quiz, given every event
+// as it reaches the quiz: the question, the bar and the countdown on screen at every step, each
+// message as it opens, and at the end every message in order and the quiz ended cleanly.
 //
 // SMEKALON_MONKEY_RUNS sets the number of runs, SMEKALON_MONKEY_SEED the first seed; run i uses
 // seed + i. A failure prints the seed and the run's last steps.
 
 #include "countdown.h"
 #include "form1.h"
-#include "participantname.h"
 #include "questionbank.h"
 #include "quizmessagebox.h"
+#include "quizmodel.h"
 #include "testsupport.h"
-#include "verdict.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,26 +76,22 @@ public:
         m_countdown->setClock([this] { return m_now; });
         m_label = form.findChild<QLabel *>(QStringLiteral("Label1"));
         m_bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-        for (int n = 1; n <= 4; ++n) {
+        // Given to the model at the press: the window's own handler runs first at the click,
+        // and may open the result box, under which other presses come and go before the
+        // monkey would see this click. Nothing comes between a press and its click.
+        for (int n = 1; n <= 6; ++n) {
             auto *button = form.findChild<QAbstractButton *>(QLatin1String(controls[n - 1]));
-            // Noted at the press, before the window's own handler moves on at the click. The
-            // window's handler runs first and may open the result box, under which other
-            // presses come and go before this click is seen: the presses nest.
-            QObject::connect(button, &QAbstractButton::pressed, &m_context, [this] {
-                observeQuestion();
-                m_presses.push_back({m_shown, messageOpen() || m_form->controller().isFinished()});
-            });
-            QObject::connect(button, &QAbstractButton::clicked, &m_context, [this, n] {
-                if (m_presses.empty())
-                    return;
-                const Press press = m_presses.back();
-                m_presses.pop_back();
-                if (!press.underMessage && press.question >= 0 && press.question < 10 &&
-                    n == rightAnswer[static_cast<std::size_t>(press.question)])
-                    ++m_rightGiven;
+            QObject::connect(button, &QAbstractButton::pressed, &m_context, [this, n] {
+                observe();
+                if (n <= 4)
+                    m_model.answer(n);
+                else if (n == 5)
+                    m_model.start();
+                else
+                    m_model.stop();
             });
         }
-        observeQuestion();
+        observe();
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return QStringLiteral("window never shown");
@@ -129,7 +124,7 @@ private:
 
     void step()
     {
-        observeQuestion();
+        observe();
         QWidget *box = QApplication::activeModalWidget();
         if (!box && !m_form->isVisible())
             return m_loop.quit();
@@ -141,8 +136,7 @@ private:
         if (m_steps > m_budget) {
             // Out of patience: finish the quiz quickly, or sometimes just close the window.
             if (pick(0, 1) == 0) {
-                note("close");
-                m_form->close();
+                closeEarly();
             } else {
                 clickControl(controls[pick(0, 3)]);
             }
@@ -171,10 +165,8 @@ private:
             deliverTicks(pick(90, 110));
             break;
         default:
-            if (pick(0, 40) == 0) {
-                note("close");
-                m_form->close();
-            }
+            if (pick(0, 40) == 0)
+                closeEarly();
         }
     }
 
@@ -186,15 +178,8 @@ private:
             return finish(QStringLiteral("a box could not be answered: ") + box->windowTitle());
 
         if (auto *message = qobject_cast<QuizMessageBox *>(box)) {
-            if (tries == 1) {
+            if (tries == 1)
                 seeMessage(*message);
-                m_barUnderMessage = m_bar->value();
-            }
-            // The countdown is off under the quiz's own messages, and nothing moves.
-            if (m_countdown->isActive())
-                return finish(QStringLiteral("the countdown runs under a message"));
-            if (m_bar->value() != m_barUnderMessage)
-                return finish(QStringLiteral("the bar moved under a message"));
             answerMessage(*message);
         } else if (auto *prompt = qobject_cast<QInputDialog *>(box)) {
             if (tries == 1)
@@ -220,12 +205,13 @@ private:
             finish(QStringLiteral("a message box is not a plain OK box"));
         if (!m_form->isVisible())
             finish(QStringLiteral("a message opened after the window closed"));
-        if (title == QStringLiteral("Результат"))
-            m_results << message.text();
-        else if (title.isEmpty() && message.text() == QStringLiteral("Время закончилось"))
-            ++m_timeOuts;
-        else
-            finish(QStringLiteral("an unexpected message: ") + message.text());
+        const QuizModel::Message seen{title.toStdString(), message.text().toStdString()};
+        m_seen.push_back(seen);
+        m_timeOuts += title.isEmpty();
+        if (!m_model.messageOpen() || m_model.lastMessage() != seen)
+            finish(QStringLiteral("an unexpected message: ") + message.text().left(200));
+        // However it is left, the quiz goes on from there.
+        QObject::connect(&message, &QDialog::finished, &m_context, [this] { m_model.dismiss(); });
     }
 
     void answerMessage(QuizMessageBox &message)
@@ -259,13 +245,14 @@ private:
         }
     }
 
-    // Whatever way the prompt is left, its answer becomes the name, unless the quiz is over by
-    // then: a late answer must not count.
+    // Whatever way the prompt is left, the quiz takes its answer there.
     void seePrompt(QInputDialog &prompt)
     {
+        if (m_model.promptsOpen() == 0)
+            finish(QStringLiteral("a prompt the model does not show"));
         QObject::connect(&prompt, &QDialog::finished, &m_context, [this, &prompt](int result) {
-            if (!m_form->controller().isFinished())
-                m_name = result == QDialog::Accepted ? prompt.textValue() : QString();
+            m_model.named(result == QDialog::Accepted ? prompt.textValue().toStdString()
+                                                      : std::string());
         });
     }
 
@@ -368,33 +355,39 @@ private:
         for (int i = 0; i < n && m_countdown->isActive() && m_failure.isEmpty(); ++i) {
             ++m_events;
             m_now += std::int64_t{m_countdown->tickMilliseconds()} * 1000;
+            m_model.tick();
             QTimerEvent tick(m_timer->timerId());
             QCoreApplication::sendEvent(m_timer, &tick);
-            observeQuestion();
+            observe();
         }
     }
 
-    bool messageOpen() const
+    void closeEarly()
     {
-        return qobject_cast<QuizMessageBox *>(QApplication::activeModalWidget());
+        note("close");
+        m_model.close();
+        m_form->close();
     }
 
-    // The question on screen must be the one after the last seen, never another, and never
-    // change under a message.
-    void observeQuestion()
+    // The question, the bar and the countdown on screen must be the model's, between events.
+    void observe()
     {
         const std::string text = m_label->text().toStdString();
         int shown = -1;
         for (int i = 0; i < 10; ++i)
             if (m_bank.questions[static_cast<std::size_t>(i)] == text)
                 shown = i;
-        if (shown == m_shown)
-            return;
-        if (shown != m_shown + 1)
-            finish(QStringLiteral("question %1 shown after question %2").arg(shown).arg(m_shown));
-        else if (messageOpen())
-            finish(QStringLiteral("question %1 shown under a message").arg(shown));
-        m_shown = shown;
+        const int expected = std::min(m_model.question(), 9);
+        if (shown != expected)
+            finish(QStringLiteral("question %1 shown, expected %2").arg(shown).arg(expected));
+        else if (!m_model.finished() && m_bar->value() != m_model.ticks())
+            finish(QStringLiteral("the bar at %1, expected %2")
+                       .arg(m_bar->value())
+                       .arg(m_model.ticks()));
+        else if (m_countdown->isActive() != m_model.timerOn())
+            finish(
+                QStringLiteral("the countdown is %1, expected %2")
+                    .arg(m_countdown->isActive() ? "on" : "off", m_model.timerOn() ? "on" : "off"));
     }
 
     void checkEnd(const Form1 &form)
@@ -402,20 +395,14 @@ private:
         const QuizController &quiz = form.controller();
         if (form.isVisible() || QApplication::activeModalWidget() || m_countdown->isActive())
             return finish(QStringLiteral("the run ended with something still open or running"));
-        if (!quiz.isFinished()) {
-            if (!m_results.isEmpty())
-                finish(QStringLiteral("a result without the end of the quiz"));
-            return;
-        }
-        if (quiz.k != 10 || m_results.size() != 1)
-            return finish(QStringLiteral("%1 result messages").arg(m_results.size()));
-        if (m_shown != 9)
-            return finish(QStringLiteral("the quiz ended on question %1").arg(m_shown));
-        const QString expected = QString::fromStdString(resultMessage(
-            cleanName(m_name.toStdString()), static_cast<std::int16_t>(m_rightGiven)));
-        if (m_results.first() != expected)
-            finish(QStringLiteral("result \"%1\" instead of \"%2\"")
-                       .arg(m_results.first().left(200), expected.left(200)));
+        if (quiz.isFinished() != m_model.finished() || !m_model.closed())
+            return finish(QStringLiteral("the quiz %1 ended, the model's %2")
+                              .arg(quiz.isFinished() ? "has" : "has not",
+                                   m_model.finished() ? "has" : "has not"));
+        if (m_seen != m_model.messages())
+            finish(QStringLiteral("%1 messages shown, the model's %2 differ")
+                       .arg(m_seen.size())
+                       .arg(m_model.messages().size()));
     }
 
     void finish(const QString &failure)
@@ -442,15 +429,8 @@ private:
     QObject m_context;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
-    int m_shown = -1; // the question last seen on screen
-    struct Press
-    {
-        int question;      // on screen when the answer was pressed
-        bool underMessage; // or after the end
-    };
-    std::vector<Press> m_presses; // answers pressed and not yet seen clicked
-    int m_rightGiven = 0;         // right answers that reached the quiz
-    int m_barUnderMessage = 0;
+    QuizModel m_model;                      // given every event as it reaches the quiz
+    std::vector<QuizModel::Message> m_seen; // the messages as they opened
     Form1 *m_form = nullptr;
     Countdown *m_countdown = nullptr;
     QTimer *m_timer = nullptr; // the countdown's own
@@ -459,8 +439,6 @@ private:
     int m_steps = 0;
     int m_events = 0;
     int m_budget = 0;
-    QString m_name;
-    QStringList m_results;
     int m_timeOuts = 0;
     QString m_log;
     QString m_failure;

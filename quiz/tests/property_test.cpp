@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Random sequences of clicks and ticks, each checked step by step against a small model of the
-// quiz's states (running, paused, timed out, finished).
+// Random sequences of clicks and ticks, each checked step by step against the model of the
+// quiz.
 //
 // SMEKALON_PROPERTY_RUNS sets the number of sequences, SMEKALON_PROPERTY_SEED the first seed;
 // sequence i uses seed + i, so a failing one is rerun alone with RUNS=1 and its seed.
@@ -10,8 +10,8 @@
 #include "fakeview.h"
 #include "questionbank.h"
 #include "quizcontroller.h"
+#include "quizmodel.h"
 #include "testsupport.h"
-#include "verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -25,44 +25,6 @@
 
 namespace {
 
-struct Model
-{
-    enum class State { Running, Paused, Finished };
-
-    State state = State::Running;
-    int question = 0;
-    int q = 0;
-    int score = 0;
-    std::string name;
-    std::vector<std::string> messages;
-
-    // Ticks come only while the window's timer is on; whether the model agrees that the
-    // countdown runs is checked after every step.
-    void tick()
-    {
-        if (++q == 100) {
-            messages.emplace_back("Время закончилось");
-            next();
-        }
-    }
-    void answer(int n)
-    {
-        if (n == rightAnswer[question])
-            ++score;
-        next();
-    }
-    void next()
-    {
-        ++question;
-        q = 0;
-        state = State::Running;
-        if (question == 10) {
-            state = State::Finished;
-            messages.push_back(resultMessage(name, static_cast<std::int16_t>(score)));
-        }
-    }
-};
-
 class Sequence
 {
 public:
@@ -70,6 +32,21 @@ public:
         : random(seed)
     {
         bank.fill();
+        // The view's message returns at once: the box is dismissed as soon as it is open.
+        // Now and then a press under it first, which the box does not stop, as an assistive
+        // tool's action is not stopped.
+        view.whileMessageOpen = [this] {
+            if (!model.messageOpen())
+                fail("a message the model does not show, after " + log);
+            if (pick(0, 3) == 0) {
+                log += "under ";
+                if (pick(0, 4) == 0)
+                    stop();
+                else
+                    answer(pick(1, 4));
+            }
+            model.dismiss();
+        };
     }
 
     void run()
@@ -77,9 +54,9 @@ public:
         controller.onLoad();
         check("load");
         const int steps = pick(0, 80);
-        for (int s = 0; s < steps && model.state != Model::State::Finished; ++s)
+        for (int s = 0; s < steps && !model.finished(); ++s)
             randomStep();
-        while (model.state != Model::State::Finished) {
+        while (!model.finished()) {
             answer(pick(1, 4));
             check("finishing");
         }
@@ -97,28 +74,25 @@ public:
 private:
     void randomStep()
     {
-        switch (pick(0, 9)) {
-        case 0:
-        case 1:
-        case 2:
+        // Out of ten: three answers, three runs of ticks, two starts, two stops.
+        const int roll = pick(0, 9);
+        if (roll < 3) {
             answer(pick(1, 4));
-            break;
-        case 3:
-        case 4:
-        case 5:
+        } else if (roll < 6) {
             deliverTicks(pick(1, 120));
-            break;
-        case 6:
-        case 7:
+        } else if (roll < 8) {
             start();
-            break;
-        default:
-            log += "stop ";
-            controller.onStop();
-            if (model.state == Model::State::Running)
-                model.state = Model::State::Paused;
+        } else {
+            stop();
         }
         check(log);
+    }
+
+    void stop()
+    {
+        log += "stop ";
+        model.stop();
+        controller.onStop();
     }
 
     void answer(int n)
@@ -145,45 +119,49 @@ private:
         const int inside = pick(0, 3) == 0 ? pick(1, 150) : 0;
         log += "start(" + typed + "," + std::to_string(inside) + ") ";
         view.typedNames = {typed};
+        const bool prompt = model.start();
         view.whilePromptOpen = [this, inside] { deliverTicks(inside); };
+        const std::size_t prompts = view.prompts.size();
         controller.onStart();
         view.whilePromptOpen = nullptr;
-        if (model.state != Model::State::Finished) {
-            model.name = typed;
-            model.state = Model::State::Running;
-        }
+        if (view.prompts.size() != prompts + (prompt ? 1 : 0))
+            fail("the prompt opened " + std::to_string(view.prompts.size() - prompts) +
+                 " times after " + log);
+        if (prompt)
+            model.named(typed);
     }
 
     void check(const std::string &where)
     {
-        const bool finished = model.state == Model::State::Finished;
-        const std::size_t shown = finished ? 10 : model.question + 1;
+        const bool finished = model.finished();
+        const std::size_t shown = finished ? 10 : model.question() + 1;
         std::ostringstream out;
         if (controller.q < 0 || controller.q > 100 || controller.k < 0 || controller.k > 10 ||
             controller.k1 < 0 || controller.k1 > controller.k)
             out << "counter out of range; ";
-        if (controller.k != model.question || controller.k1 != model.score)
-            out << "k/k1 " << controller.k << '/' << controller.k1 << " expected " << model.question
-                << '/' << model.score << "; ";
-        if (!finished && (controller.q != model.q || view.progress != static_cast<float>(model.q)))
-            out << "q " << controller.q << " bar " << view.progress << " expected " << model.q
+        if (controller.k != model.question() || controller.k1 != model.score())
+            out << "k/k1 " << controller.k << '/' << controller.k1 << " expected "
+                << model.question() << '/' << model.score() << "; ";
+        if (!finished &&
+            (controller.q != model.ticks() || view.progress != static_cast<float>(model.ticks())))
+            out << "q " << controller.q << " bar " << view.progress << " expected " << model.ticks()
                 << "; ";
-        if (view.timerOn != (model.state == Model::State::Running))
+        if (view.timerOn != model.timerOn())
             out << "timer is " << (view.timerOn ? "on" : "off") << "; ";
         if (view.questionTexts.size() != shown)
             out << view.questionTexts.size() << " questions shown, expected " << shown << "; ";
         for (std::size_t i = 0; i < view.questionTexts.size() && i < 10; ++i)
             if (view.questionTexts[i] != bank.questions[i])
                 out << "question " << i << " out of order; ";
-        std::vector<std::string> texts;
+        std::vector<QuizModel::Message> shownMessages;
         for (const auto &m : view.messages) {
-            texts.push_back(m.text);
+            shownMessages.push_back({m.title, m.text});
             if (m.timerOnAtOpen)
                 out << "a message opened with the countdown on; ";
         }
-        if (texts != model.messages)
+        if (shownMessages != model.messages())
             out << "messages differ; ";
-        if (view.closeCount != (finished ? 1 : 0) || view.callsAfterClose != 0 ||
+        if (view.closeCount != (model.closed() ? 1 : 0) || view.callsAfterClose != 0 ||
             view.badCaptionNumber)
             out << "window calls after or without closing; ";
         if (!out.str().empty())
@@ -198,7 +176,7 @@ private:
     QuestionBank bank;
     FakeView view;
     QuizController controller{view};
-    Model model;
+    QuizModel model;
 };
 
 TEST(Property, RandomSequencesFollowTheModel)
