@@ -64,7 +64,8 @@ void Form1::show(int showCommand)
 
 LRESULT Form1::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The frame's size, the window's drawing and its focus each answer their own messages.
+    // The frame's size, the window's drawing, its focus and its close held back each answer
+    // their own messages.
     if (const auto sized = m_frame.onMessage(window, message, wParam, lParam))
         return *sized;
     if (const auto drawn = m_look.onMessage(window, message, wParam, lParam))
@@ -72,6 +73,8 @@ LRESULT Form1::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (const auto focused =
             m_focus.onMessage(window, m_controls.answer(1), message, wParam, lParam))
         return *focused;
+    if (const auto closing = m_close.onMessage(window, message))
+        return *closing;
     switch (message) {
     case WM_NCCREATE:
         // Known from here on: the messages of the window's making need it already.
@@ -86,12 +89,6 @@ LRESULT Form1::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CLOSE:
         // The participant's close goes the same way as the controller's.
         closeWhenIdle();
-        return 0;
-    case IdleClose::message:
-        // Never under a running handler: it returns to a live window. The last one to return
-        // posts this again.
-        if (m_close.idle())
-            DestroyWindow(m_window);
         return 0;
     case WM_DESTROY:
         onDestroy();
