@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +48,20 @@ std::wstring classOf(HWND window)
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     return name;
+}
+
+// The rectangle a text takes in a static control of this width, as the control lays it out.
+RECT textNeeds(HWND control, const std::wstring &text, int width)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return needed;
 }
 
 void measure(const BoxAnswerer::Seen &seen, Measured &m)
@@ -81,15 +94,7 @@ void measure(const BoxAnswerer::Seen &seen, Measured &m)
         if (classOf(child) != L"Static")
             continue;
         // The text as the static control lays it out: it must fit in the control.
-        const HDC dc = GetDC(child);
-        const HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
-        const std::wstring text = windowText(child);
-        RECT needed{0, 0, rect.right - rect.left, 0};
-        DrawTextW(dc, text.c_str(), -1, &needed,
-                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
-        SelectObject(dc, previous);
-        ReleaseDC(child, dc);
+        const RECT needed = textNeeds(child, windowText(child), rect.right - rect.left);
         if (needed.right > rect.right - rect.left || needed.bottom > rect.bottom - rect.top)
             m.faults.push_back("the text needs " + std::to_string(needed.right) + "x" +
                                std::to_string(needed.bottom) + ", its control is " +
@@ -173,15 +178,7 @@ TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
 // How high a text stands in a static control of this width, as the control lays it out.
 int textHeight(HWND control, const std::wstring &text, int width)
 {
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), -1, &needed,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return needed.bottom;
+    return textNeeds(control, text, width).bottom;
 }
 
 // Whatever the name's length, a wrapped message keeps more than the score on its last line:
