@@ -403,13 +403,8 @@ TEST_F(Win32Form, FinishingWhileThePromptIsOpenEndsCleanly)
     // The prompt stays open; the messages above it are answered.
     HWND prompt = nullptr;
     bool windowEnabledUnderPrompt = false;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        BoxAnswerer::press(seen.box, IDOK);
-    });
+    BoxAnswerer boxes(BoxAnswerer::keepingThePromptOpen(
+        &prompt, [](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); }));
     open(fastTick);
     press(item(Form1::stopId));
     for (int i = 0; i < 9; ++i)
@@ -439,16 +434,13 @@ TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
     int timeOuts = 0;
     std::vector<HWND> owners;
     bool enabledUnderPrompt = false;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        owners.push_back(seen.owner);
-        BoxAnswerer::press(seen.box, IDOK);
-        if (++timeOuts == 2)
-            BoxAnswerer::press(prompt, IDCANCEL);
-    });
+    BoxAnswerer boxes(
+        BoxAnswerer::keepingThePromptOpen(&prompt, [&](const BoxAnswerer::Seen &seen) {
+            owners.push_back(seen.owner);
+            BoxAnswerer::press(seen.box, IDOK);
+            if (++timeOuts == 2)
+                BoxAnswerer::press(prompt, IDCANCEL);
+        }));
     boxes.watch([&] {
         if (prompt && IsWindow(prompt) && IsWindowEnabled(prompt) && IsWindowEnabled(window()))
             enabledUnderPrompt = true;
@@ -754,14 +746,11 @@ TEST_F(Win32Form, AnAmpersandInACaptionIsShownAsTyped)
 TEST_F(Win32Form, AfterATimeOutOverThePromptTheFocusIsBackWhereItWas)
 {
     HWND prompt = nullptr;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        BoxAnswerer::press(seen.box, IDOK);
-        BoxAnswerer::press(prompt, IDCANCEL);
-    });
+    BoxAnswerer boxes(
+        BoxAnswerer::keepingThePromptOpen(&prompt, [&](const BoxAnswerer::Seen &seen) {
+            BoxAnswerer::press(seen.box, IDOK);
+            BoxAnswerer::press(prompt, IDCANCEL);
+        }));
     open(fastTick);
     SetForegroundWindow(window());
     SetFocus(item(Form1::startId));
