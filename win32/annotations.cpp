@@ -3,6 +3,11 @@
 
 #include "annotations.h"
 
+#include "answertexts.h"
+#include "formcontrols.h"
+#include "formlayout.h"
+#include "utf16.h"
+
 #include <initguid.h> // defines the property GUIDs of oleacc.h here
 
 #include <oleacc.h>
@@ -34,6 +39,14 @@ Annotations::~Annotations()
     clear();
     if (m_services)
         m_services->Release();
+}
+
+void Annotations::annotate(const FormControls &controls)
+{
+    markLiveRegion(controls.label());
+    for (int n = 1; n <= formLayout::answerCount; ++n)
+        setDescription(controls.answer(n), toUtf16(answerPlace(n)));
+    setName(controls.progress(), L"Время");
 }
 
 void Annotations::markLiveRegion(HWND window)

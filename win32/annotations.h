@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class FormControls;
 struct IAccPropServices;
 
 // What screen readers are told beyond the controls' own texts, through Windows' dynamic
@@ -23,6 +24,10 @@ public:
     ~Annotations();
     Annotations(const Annotations &) = delete;
     Annotations &operator=(const Annotations &) = delete;
+
+    // The quiz window's: the question is announced as it changes, each answer says its place,
+    // the bar is the time.
+    void annotate(const FormControls &controls);
 
     void markLiveRegion(HWND window);
     void setDescription(HWND window, const std::wstring &text);

@@ -14,3 +14,23 @@ void FocusMemory::restore(HWND fallback) const
 {
     SetFocus(m_last && IsWindow(m_last) ? m_last : fallback);
 }
+
+std::optional<LRESULT> FocusMemory::onMessage(HWND window, HWND fallback, UINT message,
+                                              WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            remember(window);
+        } else if (!HIWORD(wParam)) {
+            restore(fallback);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_SETFOCUS:
+        restore(fallback);
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}

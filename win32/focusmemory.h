@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 // The control that had a window's focus, given back when the window is active again, as a
 // dialog does, so that Space and Enter go on pressing buttons after a box or the prompt.
 class FocusMemory
@@ -15,6 +17,11 @@ public:
     void remember(HWND window);
     // The noted control, or the fallback while none is noted or it is gone.
     void restore(HWND fallback) const;
+    // What the window answers to being activated or deactivated and to getting the focus
+    // itself: the focus goes back to the noted control, not to the frame. Nothing for any
+    // other message.
+    std::optional<LRESULT> onMessage(HWND window, HWND fallback, UINT message, WPARAM wParam,
+                                     LPARAM lParam);
 
 private:
     HWND m_last = nullptr;

@@ -5,25 +5,28 @@
 #define WIN32_FORM1_H
 
 #include "answerclicks.h"
+#include "comapartment.h"
 #include "countdowntimer.h"
 #include "focusmemory.h"
 #include "formcontrols.h"
-#include "formscale.h"
+#include "formlook.h"
+#include "framesizing.h"
 #include "idleclose.h"
+#include "modalboxes.h"
 #include "quizcontroller.h"
 #include "quizview.h"
+#include "windowmessages.h"
 
 #include <windows.h>
 
 #include <memory>
 
 class Annotations;
-class NameDialog;
 struct IAccPropServices;
 
 // The quiz's only window, on Windows' own controls. It relays clicks and ticks to the
 // controller and shows what the controller tells it; it makes no decision of its own.
-class Form1 : public QuizView
+class Form1 : public QuizView, private WindowMessages
 {
 public:
     // Control identifiers: the answer buttons are 1001 to 1004, then the rest of the layout
@@ -63,33 +66,27 @@ public:
     void closeWindow() override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void applyDpi(UINT dpi);
-    // The form at the scale that fills the client area, centred.
-    void layOut();
-    void onCommand(int id);
-    void onTimer();
+    LRESULT onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onCommand(WPARAM wParam, LPARAM lParam);
+    void onTimer(WPARAM wParam);
+    void onDestroy();
     // The controller's close and the participant's alike: the window goes once no handler of
     // it is running.
     void closeWhenIdle();
-    HWND topEnabledWindow() const;
 
-    bool m_comReady = false;
+    ComApartment m_com; // first in, last out: the annotations are COM objects
     bool m_created = false;
     DWORD m_creationError = 0;
-    HINSTANCE m_instance;
     HWND m_window = nullptr;
     FormControls m_controls;
+    FrameSizing m_frame{m_controls};
+    FormLook m_look;
     AnswerClicks m_clicks; // one answer per click series of the mouse
-    HBITMAP m_backdrop = nullptr;
-    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
-    formLayout::Scale m_scale; // the form's in the client area
     CountdownTimer m_countdown;
     bool m_quitWhenClosed = true;
     IdleClose m_close;
     FocusMemory m_focus; // the control that had the focus when the window lost it
-    NameDialog *m_prompt = nullptr;
+    ModalBoxes m_boxes;
     std::unique_ptr<Annotations> m_annotations;
     QuizController m_controller{*this};
 };

@@ -27,3 +27,13 @@ void IdleClose::postIfAsked()
     if (m_asked && idle())
         PostMessageW(m_window, message, 0, 0);
 }
+
+std::optional<LRESULT> IdleClose::onMessage(HWND window, UINT message) const
+{
+    if (message != IdleClose::message)
+        return std::nullopt;
+    // Never under a running handler: it returns to a live window.
+    if (idle())
+        DestroyWindow(window);
+    return 0;
+}

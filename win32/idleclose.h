@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 // A window's close, held until no handler of it is running: a close can be asked for from
 // inside a handler, or under a box one has open, and every handler must return to a live
 // window. Handlers nest while boxes are open.
@@ -31,6 +33,9 @@ public:
 
     void ask(HWND window);
     bool idle() const { return m_running == 0; }
+    // What the window answers to the message posted here: it goes, unless a handler runs
+    // again (the last one to return posts it anew). Nothing for any other message.
+    std::optional<LRESULT> onMessage(HWND window, UINT message) const;
 
 private:
     void postIfAsked();

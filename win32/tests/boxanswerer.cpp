@@ -6,6 +6,8 @@
 #include "namedialog.h"
 #include "utf16.h"
 
+#include <utility>
+
 namespace {
 
 BoxAnswerer *current = nullptr;
@@ -53,6 +55,16 @@ BoxAnswerer::Policy BoxAnswerer::acceptingWithName(const std::wstring &name)
         if (seen.prompt && !name.empty())
             type(seen.box, name);
         press(seen.box, seen.prompt && name.empty() ? IDCANCEL : IDOK);
+    };
+}
+
+BoxAnswerer::Policy BoxAnswerer::keepingThePromptOpen(HWND *prompt, Policy messages)
+{
+    return [prompt, messages = std::move(messages)](const Seen &seen) {
+        if (seen.prompt)
+            *prompt = seen.box;
+        else
+            messages(seen);
     };
 }
 

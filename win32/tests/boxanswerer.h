@@ -45,6 +45,8 @@ public:
 
     // Answers: OK on a message box; the prompt with a name on OK, or Cancel when it is empty.
     static Policy acceptingWithName(const std::wstring &name);
+    // Leaves the prompt open and notes it in *prompt; a message box is answered by messages.
+    static Policy keepingThePromptOpen(HWND *prompt, Policy messages);
     static void press(HWND box, int id);
     static void type(HWND box, const std::wstring &text);
 

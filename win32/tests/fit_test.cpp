@@ -5,27 +5,22 @@
 // own): inside the work area, maximized and restored, and its focus ring.
 
 #include "boxanswerer.h"
+#include "capture.h"
+#include "contrast.h"
+#include "displaymode.h"
 #include "form1.h"
 #include "formlayout.h"
+#include "rectangles.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-UINT screenDpi()
-{
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return static_cast<UINT>(dpi);
-}
 
 // The work area of the screen's monitor (Wine's SPI_GETWORKAREA keeps the size it had at start
 // when the display mode changes; the monitor's is read anew).
@@ -37,50 +32,6 @@ RECT workArea()
     return monitor.rcWork;
 }
 
-// The screen at another size for the life of this object (the modes Wine's display offers).
-class DisplayMode
-{
-public:
-    DisplayMode(int width, int height)
-    {
-        DEVMODEW mode{};
-        mode.dmSize = sizeof(mode);
-        mode.dmPelsWidth = static_cast<DWORD>(width);
-        mode.dmPelsHeight = static_cast<DWORD>(height);
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        m_changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, CDS_FULLSCREEN, nullptr) ==
-                    DISP_CHANGE_SUCCESSFUL;
-    }
-    ~DisplayMode() { ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr); }
-    DisplayMode(const DisplayMode &) = delete;
-    DisplayMode &operator=(const DisplayMode &) = delete;
-    bool changed() const { return m_changed; }
-
-private:
-    bool m_changed = false;
-};
-
-RECT windowRect(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-RECT placeInClient(HWND window, HWND control)
-{
-    RECT rect;
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
-}
-
-bool inside(const RECT &inner, const RECT &outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 // The form's scale as the window shows it: the bar's width over the table's.
 double shownScale(HWND window)
 {
@@ -88,56 +39,38 @@ double shownScale(HWND window)
     return (bar.right - bar.left) / double(formLayout::find("ProgressBar1")->width);
 }
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(COLORREF c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
-           0.0722 * channel(GetBValue(c));
-}
-
 double contrast(COLORREF a, COLORREF b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contrastRatio({GetRValue(a), GetGValue(a), GetBValue(a)},
+                         {GetRValue(b), GetGValue(b), GetBValue(b)});
 }
 
 // A control as it paints itself now.
 std::vector<COLORREF> picture(HWND control, SIZE *size)
 {
-    RECT rect;
-    GetClientRect(control, &rect);
-    *size = {rect.right, rect.bottom};
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
-    ReleaseDC(nullptr, screen);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                 PRF_CLIENT | PRF_ERASEBKGND);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < rect.bottom; ++y)
-        for (int x = 0; x < rect.right; ++x)
-            pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixels;
+    Capture capture(control);
+    capture.print(PRF_CLIENT | PRF_ERASEBKGND);
+    *size = {capture.width(), capture.height()};
+    return capture.pixels();
 }
+
+// The button colours of a desktop theme.
+struct Theme
+{
+    const char *what;
+    COLORREF face;
+    COLORREF text;
+};
 
 // The system's colours as a test sets them, as they were again afterwards.
 class SystemColours
 {
 public:
-    SystemColours(COLORREF face, COLORREF text)
+    explicit SystemColours(const Theme &theme)
     {
         for (int i = 0; i < 2; ++i)
             m_was[i] = GetSysColor(m_elements[i]);
-        const COLORREF now[2] = {face, text};
+        const COLORREF now[2] = {theme.face, theme.text};
         SetSysColors(2, m_elements, now);
     }
     ~SystemColours() { SetSysColors(2, m_elements, m_was); }
@@ -197,7 +130,7 @@ protected:
 
 TEST_F(Win32Fit, TheWholeWindowIsInsideTheWorkAreaOfEveryScreen)
 {
-    const UINT dpi = screenDpi();
+    const int dpi = static_cast<int>(DisplayMode::dpi());
     for (const SIZE screen : {SIZE{1024, 768}, SIZE{800, 600}, SIZE{640, 480}}) {
         SCOPED_TRACE(std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + " at " +
                      std::to_string(dpi) + " dpi");
@@ -205,7 +138,7 @@ TEST_F(Win32Fit, TheWholeWindowIsInsideTheWorkAreaOfEveryScreen)
         ASSERT_TRUE(mode.changed() || screen.cx == 1024);
         open();
         const RECT work = workArea();
-        const RECT outer = windowRect(window());
+        const RECT outer = screenRect(window());
         EXPECT_TRUE(inside(outer, work));
         RECT client;
         GetClientRect(window(), &client);
@@ -250,9 +183,9 @@ TEST_F(Win32Fit, ANewScreenSizeFitsTheOpenWindowAgain)
     open();
     const DisplayMode mode(640, 480);
     ASSERT_TRUE(mode.changed());
-    pumpUntil([this] { return inside(windowRect(window()), workArea()); }, 2000);
-    EXPECT_TRUE(inside(windowRect(window()), workArea()));
-    EXPECT_LT(shownScale(window()), screenDpi() / 96.0);
+    pumpUntil([this] { return inside(screenRect(window()), workArea()); }, 2000);
+    EXPECT_TRUE(inside(screenRect(window()), workArea()));
+    EXPECT_LT(shownScale(window()), DisplayMode::dpi() / 96.0);
 }
 
 TEST_F(Win32Fit, MaximizedTheFormFillsTheWorkAreaInProportionAndRestores)
@@ -261,7 +194,7 @@ TEST_F(Win32Fit, MaximizedTheFormFillsTheWorkAreaInProportionAndRestores)
     const LONG style = GetWindowLongW(window(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(style & WS_THICKFRAME);
-    const RECT normal = windowRect(window());
+    const RECT normal = screenRect(window());
     ShowWindow(window(), SW_MAXIMIZE);
     pumpUntil([this] { return IsZoomed(window()) != FALSE; }, 2000);
     ASSERT_TRUE(IsZoomed(window()));
@@ -286,7 +219,7 @@ TEST_F(Win32Fit, MaximizedTheFormFillsTheWorkAreaInProportionAndRestores)
     }
     ShowWindow(window(), SW_RESTORE);
     pumpUntil([this] { return !IsZoomed(window()); }, 2000);
-    const RECT restored = windowRect(window());
+    const RECT restored = screenRect(window());
     EXPECT_EQ(restored.left, normal.left);
     EXPECT_EQ(restored.top, normal.top);
     EXPECT_EQ(restored.right, normal.right);
@@ -295,19 +228,14 @@ TEST_F(Win32Fit, MaximizedTheFormFillsTheWorkAreaInProportionAndRestores)
 
 TEST_F(Win32Fit, TheFocusRingCanBeSeenWhileTheKeyboardCuesAreShown)
 {
-    const struct
-    {
-        const char *what;
-        COLORREF face;
-        COLORREF text;
-    } themes[] = {
+    const Theme themes[] = {
         {"a dark theme", RGB(0x35, 0x35, 0x35), RGB(0xf0, 0xf0, 0xf0)},
         {"the desktop's own colours", GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)},
         {"high contrast", RGB(0, 0, 0), RGB(0xff, 0xff, 0)},
     };
     for (const auto &theme : themes) {
         SCOPED_TRACE(theme.what);
-        const SystemColours colours(theme.face, theme.text);
+        const SystemColours colours(theme);
         open();
         for (const int id : {Form1::answerId(1), Form1::answerId(2), Form1::answerId(3),
                              Form1::answerId(4), Form1::startId, Form1::stopId}) {

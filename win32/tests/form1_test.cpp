@@ -6,10 +6,12 @@
 
 #include "barshade.h"
 #include "boxanswerer.h"
+#include "capture.h"
 #include "form1.h"
 #include "formlayout.h"
 #include "namedialog.h"
 #include "participantname.h"
+#include "rectangles.h"
 #include "startfailure.h"
 #include "utf16.h"
 #include "verdict.h"
@@ -84,9 +86,7 @@ TEST_F(Win32Form, IsLaidOutAsTheTableSays)
         SCOPED_TRACE(place.name);
         const HWND control = item(Form1::firstControlId + i);
         ASSERT_TRUE(control);
-        RECT rect;
-        GetWindowRect(control, &rect);
-        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
+        const RECT rect = placeInClient(window(), control);
         EXPECT_EQ(rect.left, place.left);
         EXPECT_EQ(rect.top, place.top);
         EXPECT_EQ(rect.right - rect.left, place.width);
@@ -142,9 +142,7 @@ TEST_F(Win32Form, ScalesWhenMovedToADenserScreen)
     for (int i = 0; i < 8; ++i) {
         const formLayout::Control &place = formLayout::controls[i];
         SCOPED_TRACE(place.name);
-        RECT rect;
-        GetWindowRect(item(Form1::firstControlId + i), &rect);
-        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
+        const RECT rect = placeInClient(window(), item(Form1::firstControlId + i));
         EXPECT_EQ(rect.left, MulDiv(place.left, 112, 96));
         EXPECT_EQ(rect.top, MulDiv(place.top, 112, 96));
         EXPECT_EQ(rect.right - rect.left, MulDiv(place.width, 112, 96));
@@ -300,27 +298,15 @@ TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
         const HWND button = item(Form1::answerId(n));
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
         SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
-        RECT rect;
-        GetClientRect(button, &rect);
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
-        ReleaseDC(nullptr, screen);
-        const HGDIOBJ previous = SelectObject(dc, bitmap);
-        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        Capture capture(button);
+        capture.print(PRF_CLIENT);
         int face = 0;
         int text = 0;
-        for (int y = 0; y < rect.bottom; ++y) {
-            for (int x = 0; x < rect.right; ++x) {
-                const COLORREF pixel = GetPixel(dc, x, y);
-                face += pixel == GetSysColor(COLOR_BTNFACE);
-                text += pixel == GetSysColor(COLOR_BTNTEXT);
-            }
+        for (const COLORREF pixel : capture.pixels()) {
+            face += pixel == GetSysColor(COLOR_BTNFACE);
+            text += pixel == GetSysColor(COLOR_BTNTEXT);
         }
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        const int area = rect.right * rect.bottom;
+        const int area = capture.width() * capture.height();
         EXPECT_GT(face, area * 3 / 4) << "face";
         EXPECT_GT(text, 20) << "no caption drawn in the button text colour";
     }
@@ -417,13 +403,8 @@ TEST_F(Win32Form, FinishingWhileThePromptIsOpenEndsCleanly)
     // The prompt stays open; the messages above it are answered.
     HWND prompt = nullptr;
     bool windowEnabledUnderPrompt = false;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        BoxAnswerer::press(seen.box, IDOK);
-    });
+    BoxAnswerer boxes(BoxAnswerer::keepingThePromptOpen(
+        &prompt, [](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); }));
     open(fastTick);
     press(item(Form1::stopId));
     for (int i = 0; i < 9; ++i)
@@ -453,16 +434,13 @@ TEST_F(Win32Form, ATimeOutOverThePromptLeavesTheWindowDisabledUnderIt)
     int timeOuts = 0;
     std::vector<HWND> owners;
     bool enabledUnderPrompt = false;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        owners.push_back(seen.owner);
-        BoxAnswerer::press(seen.box, IDOK);
-        if (++timeOuts == 2)
-            BoxAnswerer::press(prompt, IDCANCEL);
-    });
+    BoxAnswerer boxes(
+        BoxAnswerer::keepingThePromptOpen(&prompt, [&](const BoxAnswerer::Seen &seen) {
+            owners.push_back(seen.owner);
+            BoxAnswerer::press(seen.box, IDOK);
+            if (++timeOuts == 2)
+                BoxAnswerer::press(prompt, IDCANCEL);
+        }));
     boxes.watch([&] {
         if (prompt && IsWindow(prompt) && IsWindowEnabled(prompt) && IsWindowEnabled(window()))
             enabledUnderPrompt = true;
@@ -535,10 +513,8 @@ TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
         for (const auto &c : controls) {
             const HWND control = GetDlgItem(seen.box, c.id);
             RECT rect{};
-            if (control && IsWindowVisible(control)) {
-                GetWindowRect(control, &rect);
-                MapWindowPoints(nullptr, seen.box, reinterpret_cast<POINT *>(&rect), 2);
-            }
+            if (control && IsWindowVisible(control))
+                rect = placeInClient(seen.box, control);
             placed.push_back({c.what, rect});
         }
         // The text as its static control lays it out, in the control's font.
@@ -564,21 +540,12 @@ TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
     ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1 && !placed.empty(); }));
     ASSERT_TRUE(pumpUntil([&] { return boxesOnScreen(GetCurrentThreadId()).empty(); }));
     ASSERT_EQ(placed.size(), 4u);
-    const auto describe = [](const RECT &r) {
-        // Appended piece by piece: g++ 12 warns wrongly of overlap on "(" + std::string.
-        std::string text = "(";
-        text += std::to_string(r.left) + "," + std::to_string(r.top);
-        text += ")-(";
-        text += std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-        return text;
-    };
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const RECT &r = placed[i].rect;
         if (r.right <= r.left || r.bottom <= r.top)
             faults.push_back(placed[i].what + " is missing or empty");
-        else if (r.left < client.left || r.top < client.top || r.right > client.right ||
-                 r.bottom > client.bottom)
+        else if (!inside(r, client))
             faults.push_back(placed[i].what + " " + describe(r) + " beyond the box " +
                              describe(client));
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
@@ -779,14 +746,11 @@ TEST_F(Win32Form, AnAmpersandInACaptionIsShownAsTyped)
 TEST_F(Win32Form, AfterATimeOutOverThePromptTheFocusIsBackWhereItWas)
 {
     HWND prompt = nullptr;
-    BoxAnswerer boxes([&](const BoxAnswerer::Seen &seen) {
-        if (seen.prompt) {
-            prompt = seen.box;
-            return;
-        }
-        BoxAnswerer::press(seen.box, IDOK);
-        BoxAnswerer::press(prompt, IDCANCEL);
-    });
+    BoxAnswerer boxes(
+        BoxAnswerer::keepingThePromptOpen(&prompt, [&](const BoxAnswerer::Seen &seen) {
+            BoxAnswerer::press(seen.box, IDOK);
+            BoxAnswerer::press(prompt, IDCANCEL);
+        }));
     open(fastTick);
     SetForegroundWindow(window());
     SetFocus(item(Form1::startId));
@@ -802,29 +766,20 @@ TEST_F(Win32Form, AfterATimeOutOverThePromptTheFocusIsBackWhereItWas)
 // the given state, in the button face colour or not.
 int focusLinePixels(HWND window, HWND button, UINT state)
 {
-    RECT rect;
-    GetClientRect(button, &rect);
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
-    ReleaseDC(nullptr, screen);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const Capture capture(button);
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
     item.itemAction = ODA_DRAWENTIRE;
     item.itemState = state;
     item.hwndItem = button;
-    item.hDC = dc;
-    item.rcItem = rect;
+    item.hDC = capture.dc();
+    item.rcItem = capture.rect();
     SendMessageW(window, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     // Inside the focus frame and the button's edge, well away from the centred caption.
     int marked = 0;
-    for (int x = 10; x < rect.right - 10; ++x)
-        marked += GetPixel(dc, x, 4) != GetSysColor(COLOR_BTNFACE);
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    for (int x = 10; x < capture.width() - 10; ++x)
+        marked += capture.pixel(x, 4) != GetSysColor(COLOR_BTNFACE);
     return marked;
 }
 

@@ -151,6 +151,33 @@ public:
                        "the focus on control " + std::to_string(id) + " " + when);
     }
 
+    // From the first answer, where the focus is at start, Shift+Tab twice onto "Начнём!".
+    bool focusStartFromTheFirstAnswer()
+    {
+        if (!waitForFocus(Form1::answerId(1), "at start"))
+            return false;
+        key(VK_TAB, true);
+        key(VK_TAB, true);
+        return waitForFocus(Form1::startId, "on Начнём!");
+    }
+    // So many questions answered in a row with the key, each once the one before has gone.
+    void answerInTurn(WORD vk, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const std::wstring before = question();
+            key(vk);
+            waitFor([&] { return question() != before; }, "the next question");
+        }
+    }
+    // The game's questions from that one (0 to 9) to the last answered with the key; false if
+    // the result did not show.
+    bool answerToTheResult(WORD vk, int from)
+    {
+        answerInTurn(vk, 9 - from);
+        key(vk);
+        return waitFor([&] { return !boxText().empty(); }, "the result");
+    }
+
     std::vector<std::string> failures;
 
 private:
@@ -249,11 +276,7 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
 {
     // Ticks fast enough for a time-out in a few seconds, slow enough for the keys in between.
     const auto failures = play(30, [](Keyboard &k) {
-        if (!k.waitForFocus(Form1::answerId(1), "at start"))
-            return;
-        k.key(VK_TAB, true);
-        k.key(VK_TAB, true);
-        if (!k.waitForFocus(Form1::startId, "on Начнём!"))
+        if (!k.focusStartFromTheFirstAnswer())
             return;
         k.key(VK_SPACE);
         if (!k.waitFor([&] { return k.box() && GetDlgItem(k.box(), NameDialog::fieldId); },
@@ -287,13 +310,7 @@ TEST(Win32Keyboard, AWholeGameWithoutAMouse)
         k.waitForFocus(Form1::answerId(4), "after the time-out box");
 
         // Questions 4 to 9 on answer 4: only question 8 is right.
-        for (int i = 4; i < 10; ++i) {
-            const std::wstring before = k.question();
-            k.key(VK_RETURN);
-            if (i < 9)
-                k.waitFor([&] { return k.question() != before; }, "the next question");
-        }
-        if (!k.waitFor([&] { return !k.boxText().empty(); }, "the result"))
+        if (!k.answerToTheResult(VK_RETURN, 4))
             return;
         k.expect(k.boxText() == toUtf16(resultMessage("Иван", 3)),
                  "the result is " + toUtf8(k.boxText()));
@@ -332,13 +349,7 @@ TEST(Win32Keyboard, EveryBoxClosesByEscapeTheCloseButtonAndAltF4)
             k.waitFor([&] { return k.progress() > 0; }, "the countdown of question 1");
             if (!k.waitForFocus(Form1::answerId(1), "after the time-out box"))
                 return;
-            for (int i = 1; i < 10; ++i) {
-                const std::wstring before = k.question();
-                k.key(VK_RETURN);
-                if (i < 9)
-                    k.waitFor([&] { return k.question() != before; }, "the next question");
-            }
-            if (!k.waitFor([&] { return !k.boxText().empty(); }, "the result"))
+            if (!k.answerToTheResult(VK_RETURN, 1))
                 return;
             const HWND result = k.box();
             k.expect(k.boxText() == toUtf16(resultMessage("", 3)),
@@ -409,11 +420,7 @@ TEST(Win32Keyboard, TheResultTakesNoSecondTapOfTheLastAnswer)
             [&](Keyboard &k) {
                 if (!k.waitForFocus(Form1::answerId(1), "at start"))
                     return;
-                for (int i = 0; i < 9; ++i) {
-                    const std::wstring before = k.question();
-                    k.key(VK_SPACE);
-                    k.waitFor([&] { return k.question() != before; }, "the next question");
-                }
+                k.answerInTurn(VK_SPACE, 9);
                 if (!k.waitFor([&] { return k.question() == lastQuestion; }, "the tenth question"))
                     return;
                 boxOpened = 0;
@@ -469,11 +476,7 @@ TEST(Win32Keyboard, AQuickDoubleEnterSubmitsNoEmptyName)
     const auto failures = play(
         QuizController::tickMilliseconds,
         [&](Keyboard &k) {
-            if (!k.waitForFocus(Form1::answerId(1), "at start"))
-                return;
-            k.key(VK_TAB, true);
-            k.key(VK_TAB, true);
-            if (!k.waitForFocus(Form1::startId, "on Начнём!"))
+            if (!k.focusStartFromTheFirstAnswer())
                 return;
             boxOpened = 0;
             k.keyAt(VK_RETURN, false, 0);

@@ -6,9 +6,12 @@
 // SMEKALON_EXPECT_DPI, where set, is the screen density the test must be running at.
 
 #include "boxanswerer.h"
+#include "capture.h"
+#include "displaymode.h"
 #include "form1.h"
 #include "messagedialog.h"
 #include "participantname.h"
+#include "rectangles.h"
 #include "testsupport.h"
 #include "utf16.h"
 #include "verdict.h"
@@ -16,36 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string describe(const RECT &r)
-{
-    // Appended piece by piece: g++ 12 warns wrongly of overlap on "(" + std::string.
-    std::string text = "(";
-    text += std::to_string(r.left) + "," + std::to_string(r.top);
-    text += ")-(";
-    text += std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-    return text;
-}
-
-bool inside(const RECT &inner, const RECT &outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-RECT screenRect(HWND window)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return rect;
-}
 
 // What the box showed, measured while it was open.
 struct Measured
@@ -69,6 +48,20 @@ std::wstring classOf(HWND window)
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     return name;
+}
+
+// The rectangle a text takes in a static control of this width, as the control lays it out.
+RECT textNeeds(HWND control, const std::wstring &text, int width)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return needed;
 }
 
 void measure(const BoxAnswerer::Seen &seen, Measured &m)
@@ -101,15 +94,7 @@ void measure(const BoxAnswerer::Seen &seen, Measured &m)
         if (classOf(child) != L"Static")
             continue;
         // The text as the static control lays it out: it must fit in the control.
-        const HDC dc = GetDC(child);
-        const HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
-        const std::wstring text = windowText(child);
-        RECT needed{0, 0, rect.right - rect.left, 0};
-        DrawTextW(dc, text.c_str(), -1, &needed,
-                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
-        SelectObject(dc, previous);
-        ReleaseDC(child, dc);
+        const RECT needed = textNeeds(child, windowText(child), rect.right - rect.left);
         if (needed.right > rect.right - rect.left || needed.bottom > rect.bottom - rect.top)
             m.faults.push_back("the text needs " + std::to_string(needed.right) + "x" +
                                std::to_string(needed.bottom) + ", its control is " +
@@ -143,27 +128,6 @@ Measured resultBoxFor(const std::wstring &name)
     return measured;
 }
 
-// The screen at this size while it lives, as it was afterwards.
-class ScreenSize
-{
-public:
-    ScreenSize(int width, int height)
-    {
-        DEVMODEW mode{};
-        mode.dmSize = sizeof(mode);
-        mode.dmPelsWidth = static_cast<DWORD>(width);
-        mode.dmPelsHeight = static_cast<DWORD>(height);
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        ok = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, CDS_FULLSCREEN, nullptr) ==
-             DISP_CHANGE_SUCCESSFUL;
-    }
-    ~ScreenSize() { ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr); }
-    ScreenSize(const ScreenSize &) = delete;
-    ScreenSize &operator=(const ScreenSize &) = delete;
-
-    bool ok;
-};
-
 std::wstring repeated(const std::wstring &piece, std::size_t length)
 {
     std::wstring text;
@@ -175,9 +139,7 @@ std::wstring repeated(const std::wstring &piece, std::size_t length)
 
 TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
 {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = static_cast<int>(DisplayMode::dpi());
     const int expectedDpi = static_cast<int>(fromEnvironment("SMEKALON_EXPECT_DPI", 0));
     if (expectedDpi) {
         ASSERT_EQ(dpi, expectedDpi) << "the screen's density";
@@ -195,8 +157,8 @@ TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
     // Sizes Wine's display without a screen offers; 1024 wide for the larger ones.
     const SIZE screens[] = {{800, 600}, {1024, 768}};
     for (const SIZE &size : screens) {
-        const ScreenSize screenSize(size.cx, size.cy);
-        ASSERT_TRUE(screenSize.ok) << size.cx << "x" << size.cy;
+        const DisplayMode screenSize(size.cx, size.cy);
+        ASSERT_TRUE(screenSize.changed()) << size.cx << "x" << size.cy;
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), size.cx);
         for (const std::wstring &name : names) {
             SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + ", " +
@@ -216,23 +178,15 @@ TEST(Win32ResultBox, IsWholeOnTheScreenForTheLongestNames)
 // How high a text stands in a static control of this width, as the control lays it out.
 int textHeight(HWND control, const std::wstring &text, int width)
 {
-    const HDC dc = GetDC(control);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), -1, &needed,
-              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return needed.bottom;
+    return textNeeds(control, text, width).bottom;
 }
 
 // Whatever the name's length, a wrapped message keeps more than the score on its last line:
 // the text without its last ten characters still takes as many lines.
 TEST(Win32ResultBox, TheScoreIsNeverLeftAloneOnALine)
 {
-    const ScreenSize screenSize(800, 600);
-    ASSERT_TRUE(screenSize.ok);
+    const DisplayMode screenSize(800, 600);
+    ASSERT_TRUE(screenSize.changed());
     const std::wstring words = repeated(L"Константин Константинович ", nameMaxLength);
     std::vector<std::string> faults;
     for (std::size_t length = 1; length <= words.size(); ++length) {
@@ -258,49 +212,28 @@ TEST(Win32ResultBox, TheScoreIsNeverLeftAloneOnALine)
 // bitmap, cut into bands of its font's line height. The background is the commonest colour.
 std::vector<bool> inkedLines(HWND control)
 {
-    RECT rect;
-    GetClientRect(control, &rect);
-    const HDC screen = GetDC(control);
-    const HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.right;
-    info.bmiHeader.biHeight = -rect.bottom; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
-                 PRF_CLIENT | PRF_ERASEBKGND);
-    GdiFlush();
-
-    const HGDIOBJ previousFont =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    Capture capture(control);
+    capture.print(PRF_CLIENT | PRF_ERASEBKGND);
+    const HGDIOBJ previousFont = SelectObject(
+        capture.dc(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previousFont);
+    GetTextMetricsW(capture.dc(), &metrics);
+    SelectObject(capture.dc(), previousFont);
 
-    const auto *pixels = static_cast<const std::uint32_t *>(bits);
-    const std::size_t count = static_cast<std::size_t>(rect.right) * rect.bottom;
-    std::map<std::uint32_t, std::size_t> colours;
-    for (std::size_t i = 0; i < count; ++i)
-        ++colours[pixels[i] & 0xFFFFFF];
-    const std::uint32_t background =
+    const std::vector<COLORREF> pixels = capture.pixels();
+    std::map<COLORREF, std::size_t> colours;
+    for (const COLORREF pixel : pixels)
+        ++colours[pixel];
+    const COLORREF background =
         std::max_element(colours.begin(), colours.end(), [](const auto &a, const auto &b) {
             return a.second < b.second;
         })->first;
-    std::vector<bool> lines(static_cast<std::size_t>(rect.bottom / metrics.tmHeight), false);
+    const int width = capture.width();
+    std::vector<bool> lines(static_cast<std::size_t>(capture.height() / metrics.tmHeight), false);
     for (int y = 0; y < static_cast<int>(lines.size()) * metrics.tmHeight; ++y)
-        for (int x = 0; x < rect.right; ++x)
-            if ((pixels[static_cast<std::size_t>(y) * rect.right + x] & 0xFFFFFF) != background)
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<std::size_t>(y) * width + x] != background)
                 lines[static_cast<std::size_t>(y / metrics.tmHeight)] = true;
-
-    SelectObject(dc, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(control, screen);
     return lines;
 }
 
@@ -317,8 +250,8 @@ TEST(Win32ResultBox, ALongNameInOneWordIsDrawnOnEveryLineItWasSizedFor)
     };
     const SIZE screens[] = {{800, 600}, {1024, 768}};
     for (const SIZE &size : screens) {
-        const ScreenSize screenSize(size.cx, size.cy);
-        ASSERT_TRUE(screenSize.ok) << size.cx << "x" << size.cy;
+        const DisplayMode screenSize(size.cx, size.cy);
+        ASSERT_TRUE(screenSize.changed()) << size.cx << "x" << size.cy;
         for (const std::wstring &name : names) {
             SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + ", " +
                          std::to_string(name.size()) +
