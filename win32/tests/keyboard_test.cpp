@@ -128,7 +128,9 @@ public:
         return b ? windowText(GetDlgItem(b, 0xFFFF)) : std::wstring();
     }
 
-    bool waitFor(const std::function<bool()> &done, const std::string &what, DWORD ms = 5000)
+    // The bound is against a hung test only, never a verdict on speed: a loaded machine can hold
+    // the window's thread back for seconds.
+    bool waitFor(const std::function<bool()> &done, const std::string &what, DWORD ms = 60000)
     {
         const ULONGLONG end = GetTickCount64() + ms;
         while (!done()) {
