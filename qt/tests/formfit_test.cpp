@@ -4,6 +4,7 @@
 // The window on the screen it is run on (each run of this test has a screen of its own): its
 // size within the screen, maximized, and its focus ring.
 
+#include "contrast.h"
 #include "form1.h"
 #include "formlayout.h"
 
@@ -23,21 +24,9 @@ namespace {
 const char *const focusable[] = {"ARButton1", "ARButton2", "ARButton3",
                                  "ARButton4", "cmd1",      "cmd2"};
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 double contrast(QColor a, QColor b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 
 QRect placeOf(const Form1 &form, const char *name)
