@@ -223,6 +223,11 @@ std::vector<std::string> play(int tickMilliseconds, const std::function<void(Key
                               DWORD (*boxClock)() = openedLongAgo)
 {
     DismissHook::setOpeningClock(boxClock);
+    // Each game starts on an empty queue: input for the last game's window that was still on
+    // its way when that window went is no input of this game's.
+    MSG stale;
+    while (PeekMessageW(&stale, nullptr, 0, 0, PM_REMOVE)) {
+    }
     Form1 form(GetModuleHandleW(nullptr), tickMilliseconds);
     form.show(SW_SHOWNORMAL);
     SetForegroundWindow(form.handle());
