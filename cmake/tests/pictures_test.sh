@@ -75,7 +75,7 @@ check_ico() {
     expect "image count" "$(le 4 2)" "$count"
     [ $status -eq 0 ] || return
     # The images follow the directory one after the other, to the end of the file.
-    local next=$((6 + 16 * count)) i entry size width height bytes offset
+    local next=$((6 + 16 * count)) i entry size width height bytes offset words
     for ((i = 0; i < count; i++)); do
         size=${sizes[i]}
         entry=$((6 + 16 * i))
@@ -92,8 +92,9 @@ check_ico() {
         if [ "$size" -eq 256 ]; then
             check_png "$offset" "$size" "$bytes"
         else
-            # Colour, then the 1-bit mask, its rows padded to 4 bytes.
-            expect "entry $i's length" "$bytes" $((40 + size * size * 4 + (size + 31) / 32 * 4 * size))
+            # Colour, then the 1-bit mask, its rows padded to whole 32-bit words.
+            words=$(((size + 31) / 32))
+            expect "entry $i's length" "$bytes" $((40 + size * size * 4 + words * 4 * size))
             check_dib "$offset" "$size" $((size * 2)) "$size" shaped
         fi
     done

@@ -104,9 +104,9 @@ TEST_P(Win32Icon, HasAnImageOfTheSizeAsked)
 TEST_P(Win32Icon, LoadsAtTheSizeAskedWithItsPicture)
 {
     const int size = GetParam();
-    const auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                    MAKEINTRESOURCEW(IDI_SMEKALON), IMAGE_ICON,
-                                                    size, size, LR_DEFAULTCOLOR));
+    const auto icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SMEKALON),
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     ASSERT_NE(icon, nullptr);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));
