@@ -13,7 +13,7 @@ source "$top/scripts/sourcefiles.sh"
 # which only Qt's native interface gives.
 build_packages=(
     cmake ninja-build g++
-    qt6-base-dev qt6-base-private-dev librsvg2-bin imagemagick
+    qt6-base-dev qt6-base-private-dev librsvg2-bin imagemagick icoutils
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n qt6-wayland
 )
 
