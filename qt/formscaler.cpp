@@ -58,6 +58,12 @@ void FormScaler::fit()
 
 bool FormScaler::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+        // Where the program draws the frame itself (Wayland), the frame comes with no move or
+        // resize: the window's first resize would be the first to see it.
+        frameMayBeKnown();
+        return false;
+    }
     if (watched != m_window)
         return false;
     switch (event->type()) {
@@ -68,6 +74,7 @@ bool FormScaler::eventFilter(QObject *watched, QEvent *event)
             break;
         if (!m_connected && m_window->windowHandle()) {
             m_connected = true;
+            m_window->windowHandle()->installEventFilter(this);
             connect(m_window->windowHandle(), &QWindow::screenChanged, this, [this](QScreen *s) {
                 follow(s);
                 fit();
@@ -78,15 +85,21 @@ bool FormScaler::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        // The window manager's frame is known once it has framed the window. Later changes of
-        // the frame, as in and out of maximized, leave the size the participant has chosen.
-        if (m_window->isVisible() && m_frame.isNull() && !frameOf(*m_window).isNull())
-            fit();
+        frameMayBeKnown();
         break;
     default:
         break;
     }
     return false;
+}
+
+void FormScaler::frameMayBeKnown()
+{
+    // The window manager's frame is known once it has framed the window, before the participant
+    // can resize it. Later changes of the frame, as in and out of maximized, leave the size the
+    // participant has chosen.
+    if (m_window->isVisible() && m_frame.isNull() && !frameOf(*m_window).isNull())
+        fit();
 }
 
 void FormScaler::follow(QScreen *screen)

@@ -14,8 +14,9 @@ class QWidget;
 // Keeps a top-level window inside the work area of its screen (the screen less its panels):
 // at its natural size where that fits, else at the largest size the engine's scale allows. It
 // fits the window again when the window moves to another screen, when the panels change, when
-// the density changes, and once the window manager's frame is known. A maximized or full-screen
-// window is left as the desktop made it; its form scales to its client area by itself.
+// the density changes, and once the window manager's frame is known (as the window is framed or
+// first drawn). A maximized or full-screen window is left as the desktop made it; its form
+// scales to its client area by itself.
 class FormScaler : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ protected:
 
 private:
     void follow(QScreen *screen);
+    void frameMayBeKnown();
 
     QWidget *m_window;
     QPointer<QScreen> m_screen;

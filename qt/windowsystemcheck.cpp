@@ -3,6 +3,7 @@
 
 #include "windowsystemcheck.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,13 @@ struct HeldMessage
 };
 std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
+
+// Qt says why a plugin it found did not load only in the debug messages of its library loader:
+// the program asks for them while it opens its window, and keeps them to itself unless they were
+// asked for already.
+constexpr const char *libraryCategory = "qt.core.library";
+bool libraryMessagesOurs = false;
+std::vector<QString> loadFailures; // what the loader said of each library it could not load
 
 constexpr const char *needsDesktop =
     "Викторине нужен графический рабочий стол. The quiz needs a graphical desktop.";
@@ -65,7 +73,11 @@ void cannotOpenWithQtsReasons()
     std::string displays; // Qt's reasons, one each for the plugins that found no display
     std::string plugins;  // and for those that could not be found or loaded at all
     QString lastDisplayFailure;
-    const auto add = [](std::string &to, const QString &reason) {
+    const auto add = [](std::string &to, QString reason) {
+        // Qt's sentences end in a full stop of their own; the message puts its own after.
+        reason = reason.trimmed();
+        while (reason.endsWith(u'.'))
+            reason.chop(1);
         if (!to.empty())
             to += "; ";
         to += reason.toStdString();
@@ -84,6 +96,9 @@ void cannotOpenWithQtsReasons()
         }
     }
     if (!plugins.empty()) {
+        // Why a plugin that was found did not load, such as a library of its own that is missing.
+        for (const QString &failure : loadFailures)
+            add(plugins, failure);
         const std::string russian =
             "не удалось загрузить модуль платформы Qt (" + lookedFor + "): " + plugins;
         const std::string english =
@@ -100,6 +115,15 @@ void cannotOpenWithQtsReasons()
 
 void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    if (context.category && std::strcmp(context.category, libraryCategory) == 0) {
+        // "<file>" cannot load: <the system's reason>
+        const QLatin1String marker("cannot load: ");
+        const qsizetype at = text.indexOf(marker);
+        if (at >= 0)
+            loadFailures.push_back(text.mid(at + marker.size()));
+        if (libraryMessagesOurs)
+            return;
+    }
     if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be")))
         cannotOpenWithQtsReasons();
     if (type == QtFatalMsg) {
@@ -137,6 +161,11 @@ WindowSystemCheck::WindowSystemCheck(int argc, char **argv)
         cannotOpen("нет дисплея (не заданы ни WAYLAND_DISPLAY, ни DISPLAY)",
                    "no display (neither WAYLAND_DISPLAY nor DISPLAY is set)");
     previousHandler = qInstallMessageHandler(holdMessage);
+    if (!QLoggingCategory(libraryCategory).isDebugEnabled()) {
+        libraryMessagesOurs = true;
+        QLoggingCategory::setFilterRules(QLatin1String(libraryCategory) +
+                                         QLatin1String(".debug=true"));
+    }
 }
 
 WindowSystemCheck::~WindowSystemCheck()
@@ -149,5 +178,10 @@ void WindowSystemCheck::opened()
     if (m_open)
         return;
     m_open = true;
+    if (libraryMessagesOurs) {
+        QLoggingCategory::setFilterRules(QString());
+        libraryMessagesOurs = false;
+        loadFailures.clear();
+    }
     releaseHeld();
 }

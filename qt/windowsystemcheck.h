@@ -11,7 +11,8 @@
 // Made before the application: with no display named at all it ends the program at once;
 // otherwise it holds Qt's messages back until opened() is called, and turns Qt's fatal "no
 // platform plugin could be initialized" into the program's own words: no display answered, or
-// the platform plugin could not be loaded, each with Qt's own reason.
+// the platform plugin could not be found or loaded, each with Qt's own reason (for a plugin that
+// was found, why it did not load, as Qt's library loader tells it).
 class WindowSystemCheck
 {
 public:

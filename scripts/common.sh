@@ -23,7 +23,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
-    git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap
+    git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap x11-utils
 )
 
 # What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window on the screen it is run on (each run of this test has a screen of its own): its
-// size within the screen, maximized, and its focus ring.
+// size within the work area, beside panels that come and go, resized by the participant,
+// maximized, and its focus ring.
 
 #include "contrast.h"
 #include "form1.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -55,6 +57,78 @@ double shownScale(const Form1 &form)
     return placeOf(form, "ProgressBar1").width() / double(formLayout::find("ProgressBar1")->width);
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QString describe(const QRect &r)
+{
+    return QString::asprintf("%dx%d%+d%+d", r.width(), r.height(), r.left(), r.top());
+}
+
+// What keeps the window from fitting its screen's work area, if anything: the whole window,
+// frame and all, inside it (on Wayland, where a client does not know its place, no larger than
+// it), at its natural size where that fits, else as large as fits, in the table's
+// proportions.
+QString misfit(const Form1 &form)
+{
+    const QRect work = form.screen()->availableGeometry();
+    const QRect outer = form.frameGeometry();
+    const QString where = QStringLiteral(": window %1, framed %2, work area %3")
+                              .arg(describe(form.geometry()), describe(outer), describe(work));
+    const bool inside = onWayland()
+                            ? outer.width() <= work.width() && outer.height() <= work.height()
+                            : work.contains(outer);
+    if (!inside)
+        return QStringLiteral("not inside the work area") + where;
+    const QSize natural(formLayout::clientWidth, formLayout::clientHeight);
+    const QSize frame = outer.size() - form.size();
+    if (work.width() >= natural.width() + frame.width() &&
+        work.height() >= natural.height() + frame.height())
+        return form.size() == natural ? QString()
+                                      : QStringLiteral("not at its natural size") + where;
+    // Else as large as fits: one side of the window meets the work area's.
+    if (outer.width() < work.width() - 1 && outer.height() < work.height() - 1)
+        return QStringLiteral("smaller than fits") + where;
+    const double scale = shownScale(form);
+    if (scale >= 1)
+        return QStringLiteral("the form not made smaller") + where;
+    for (const formLayout::Control &c : formLayout::controls) {
+        const QRect place = placeOf(form, c.name);
+        if (!form.rect().contains(place) || std::abs(place.left() - c.left * scale) > 1 ||
+            std::abs(place.height() - c.height * scale) > 1)
+            return QStringLiteral("%1 out of proportion").arg(QLatin1String(c.name)) + where;
+        if (c.points > 0 && std::abs(form.findChild<QWidget *>(c.name)->font().pointSizeF() -
+                                     c.points * scale) >= 0.01 * c.points)
+            return QStringLiteral("%1's font out of proportion").arg(QLatin1String(c.name)) + where;
+    }
+    // The longest question still fits the smaller label.
+    auto *label = form.findChild<QLabel *>("Label1");
+    if (label->heightForWidth(label->contentsRect().width()) > label->height())
+        return QStringLiteral("the question does not fit its label") + where;
+    return {};
+}
+
+// The work area as a desktop's window manager announces it on the root window, leaving out its
+// panels.
+void announceWorkArea(const QRect &work)
+{
+    const QString area = QStringLiteral("%1,%2,%3,%4")
+                             .arg(work.left())
+                             .arg(work.top())
+                             .arg(work.width())
+                             .arg(work.height());
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xprop"), {"-root", "-f", "_NET_SUPPORTED", "32a", "-set",
+                                                    "_NET_SUPPORTED", "_NET_WORKAREA"}),
+        0);
+    QCOMPARE(QProcess::execute(QStringLiteral("xprop"), {"-root", "-f", "_NET_WORKAREA", "32c",
+                                                         "-set", "_NET_WORKAREA", area}),
+             0);
+    QTRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry(), work);
+}
+
 } // namespace
 
 class FormFitTest : public QObject
@@ -63,6 +137,9 @@ class FormFitTest : public QObject
 
 private slots:
     void theWholeWindowIsInsideTheWorkArea();
+    void theWindowFollowsThePanels_data();
+    void theWindowFollowsThePanels();
+    void aResizeRightAfterShowingSticks();
     void maximizedTheFormFillsTheScreenInProportion();
     void theFocusRingCanBeSeen_data();
     void theFocusRingCanBeSeen();
@@ -76,35 +153,58 @@ void FormFitTest::theWholeWindowIsInsideTheWorkArea()
     const QRect work = form.screen()->availableGeometry();
     qInfo("work area %dx%d, window %dx%d, device pixel ratio %.2f", work.width(), work.height(),
           form.width(), form.height(), form.devicePixelRatioF());
-    QVERIFY(work.contains(form.frameGeometry()));
-    const QSize natural(formLayout::clientWidth, formLayout::clientHeight);
-    const QSize frame = form.frameGeometry().size() - form.size();
-    if (work.width() >= natural.width() + frame.width() &&
-        work.height() >= natural.height() + frame.height()) {
+    const QString problem = misfit(form);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (form.size() == QSize(formLayout::clientWidth, formLayout::clientHeight)) {
         // Where it fits, the window of always, to the pixel.
-        QCOMPARE(form.size(), natural);
         QCOMPARE(placeOf(form, "ARButton2"), QRect(544, 304, 305, 57));
         QCOMPARE(form.findChild<QWidget *>("cmd1")->font().pointSizeF(), 9.75);
+    }
+}
+
+void FormFitTest::theWindowFollowsThePanels_data()
+{
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QRect>("after");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto less = [&](int top, int bottom) { return screen.adjusted(0, top, 0, -bottom); };
+    QTest::newRow("a 40-row panel below") << less(0, 40) << less(0, 40);
+    QTest::newRow("a panel that grows to 100 rows") << less(0, 40) << less(0, 100);
+    QTest::newRow("a panel that appears above") << screen << less(40, 0);
+    QTest::newRow("a panel that goes") << less(0, 100) << screen;
+}
+
+void FormFitTest::theWindowFollowsThePanels()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server whose work area the test announces: formfit_test_panels");
+    QFETCH(QRect, before);
+    QFETCH(QRect, after);
+    announceWorkArea(before);
+    if (QTest::currentTestFailed())
         return;
-    }
-    // Else as large as fits: one side of the window meets the work area's.
-    QVERIFY(form.width() + frame.width() >= work.width() - 1 ||
-            form.height() + frame.height() >= work.height() - 1);
-    const double scale = shownScale(form);
-    QVERIFY(scale < 1);
-    for (const formLayout::Control &c : formLayout::controls) {
-        const QRect place = placeOf(form, c.name);
-        QVERIFY2(form.rect().contains(place), c.name);
-        QVERIFY2(std::abs(place.left() - c.left * scale) <= 1, c.name);
-        QVERIFY2(std::abs(place.height() - c.height * scale) <= 1, c.name);
-        if (c.points > 0)
-            QVERIFY2(std::abs(form.findChild<QWidget *>(c.name)->font().pointSizeF() -
-                              c.points * scale) < 0.01 * c.points,
-                     c.name);
-    }
-    // The longest question still fits the smaller label.
-    auto *label = form.findChild<QLabel *>("Label1");
-    QVERIFY(label->heightForWidth(label->contentsRect().width()) <= label->height());
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY2(misfit(form).isEmpty(), qPrintable(misfit(form)));
+    // While the quiz is open.
+    announceWorkArea(after);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2(misfit(form).isEmpty(), qPrintable(misfit(form)));
+}
+
+void FormFitTest::aResizeRightAfterShowingSticks()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The first resize the participant makes, whatever the window system has done till then.
+    const QSize chosen = form.size() - QSize(120, 80);
+    form.resize(chosen);
+    QCOMPARE(form.size(), chosen);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), chosen);
 }
 
 void FormFitTest::maximizedTheFormFillsTheScreenInProportion()
@@ -151,23 +251,34 @@ void FormFitTest::theFocusRingCanBeSeen_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("dark");
-    for (bool dark : {false, true})
-        for (const char *name : focusable)
-            QTest::addRow("%s, %s", name, dark ? "dark" : "light")
-                << QString::fromLatin1(name) << dark;
+    QTest::addColumn<bool>("maximized");
+    for (bool maximized : {false, true})
+        for (bool dark : {false, true})
+            for (const char *name : focusable)
+                QTest::addRow("%s, %s%s", name, dark ? "dark" : "light",
+                              maximized ? ", maximized" : "")
+                    << QString::fromLatin1(name) << dark << maximized;
 }
 
 void FormFitTest::theFocusRingCanBeSeen()
 {
     QFETCH(QString, name);
     QFETCH(bool, dark);
+    QFETCH(bool, maximized);
     const QPalette original = QApplication::palette();
     auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
     if (dark)
         QApplication::setPalette(darkPalette());
 
     Form1 form;
-    form.show();
+    if (maximized) {
+        form.showMaximized();
+        const QSize work = form.screen()->availableGeometry().size();
+        QTRY_VERIFY(std::abs(form.frameGeometry().width() - work.width()) <= 1 &&
+                    std::abs(form.frameGeometry().height() - work.height()) <= 1);
+    } else {
+        form.show();
+    }
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // The focus is on the first answer as the window opens, before any key.
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ARButton1"));

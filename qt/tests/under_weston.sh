@@ -3,15 +3,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a Wayland client: a private Xvfb, and weston inside it on its X11 backend,
 # which gives the session a seat (keyboard and pointer) as a desktop has. Both are ended after.
-#   under_weston.sh COMMAND [ARG...]
+#   under_weston.sh [--screen WIDTHxHEIGHT] COMMAND [ARG...]
+# weston's screen is 1200 x 780 unless given.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+screen=1200x780
+if [[ ${1-} == --screen ]]; then
+    screen=$2
+    shift 2
+fi
 start_xvfb
 
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=wayland-smekalon
-DISPLAY=:$display weston --backend=x11-backend.so --socket="$socket" --width=1200 --height=780 \
-    --idle-time=0 --no-config >"$scratch/weston.log" 2>&1 &
+DISPLAY=:$display weston --backend=x11-backend.so --socket="$socket" \
+    --width="${screen%x*}" --height="${screen#*x}" --idle-time=0 --no-config >"$scratch/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && break

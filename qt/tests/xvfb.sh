@@ -13,10 +13,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number; sets `display` to it.
+# Xvfb picks a free display itself and writes its number; sets `display` to it. Its screen is
+# 1280 x 800, or WIDTHxHEIGHT given.
+#   start_xvfb [WIDTHxHEIGHT]
 start_xvfb() {
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 20 -u "$fd" display || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
 }
