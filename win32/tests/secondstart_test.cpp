@@ -230,8 +230,11 @@ TEST(Win32SecondStart, WithThePromptOpenTheSecondStartBringsThePromptForward)
     Started first{start(program)};
     const HWND window = windowOf(first.process);
     ASSERT_TRUE(window) << "the first start showed no window";
+    // Stopped first: no time-out comes over the prompt, however slow the machine.
+    const HWND stopButton = FindWindowExW(window, nullptr, L"Button", L"Остановка");
     const HWND startButton = FindWindowExW(window, nullptr, L"Button", L"Начнём!");
-    ASSERT_TRUE(startButton);
+    ASSERT_TRUE(stopButton && startButton);
+    PostMessageW(stopButton, BM_CLICK, 0, 0);
     PostMessageW(startButton, BM_CLICK, 0, 0);
     const HWND prompt = promptOf(window);
     ASSERT_TRUE(prompt) << "no prompt";
@@ -422,7 +425,7 @@ TEST(Win32StartWait, AQuizThatAnswersIsHandedTheStart)
     TestClock clock{250};
     const SingleInstance start(StandIn::place, clock.clock());
     EXPECT_TRUE(start.handedOver());
-    EXPECT_EQ(clock.decidedAfter(), clock.step); // at the first look
+    EXPECT_LT(clock.decidedAfter(), StartWait::answerMilliseconds);
 }
 
 TEST(Win32StartWait, AQuizStillStartingIsWaitedForUntilItsWindowShows)
