@@ -104,7 +104,7 @@ void Form1::showMessage(const std::string &text, const std::string &title)
     m_announcer.boxClosed();
 }
 
-std::string Form1::askText(const std::string &prompt, const std::string &title)
+std::optional<std::string> Form1::askText(const std::string &prompt, const std::string &title)
 {
     NamePrompt namePrompt(prompt, title, this);
     return namePrompt.ask();

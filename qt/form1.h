@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class Countdown;
 class QLabel;
 class QProgressBar;
@@ -42,7 +44,8 @@ public:
     void setTimerEnabled(bool enabled) override;
     void setProgress(float value) override;
     void showMessage(const std::string &text, const std::string &title) override;
-    std::string askText(const std::string &prompt, const std::string &title) override;
+    std::optional<std::string> askText(const std::string &prompt,
+                                       const std::string &title) override;
     void closeWindow() override;
 
 protected:

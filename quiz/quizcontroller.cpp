@@ -78,10 +78,12 @@ void QuizController::onStart()
     if (!acceptsInput())
         return;
     // The countdown keeps running while the prompt is open.
-    std::string name = view.askText("Введите имя и фамилию:", "Регистрация");
+    const std::optional<std::string> name = view.askText("Введите имя и фамилию:", "Регистрация");
     if (finished)
         return;
-    fullName = cleanName(name);
+    // A prompt the system could not make asked nothing: the name typed before stays.
+    if (name)
+        fullName = cleanName(*name);
     view.setTimerEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #define QUIZVIEW_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The window services the controller drives. Texts are UTF-8.
@@ -19,8 +20,10 @@ public:
     virtual void setProgress(float value) = 0;
     // Modal: returns when the participant has dismissed the box.
     virtual void showMessage(const std::string &text, const std::string &title) = 0;
-    // Modal: the typed text on OK, an empty text on Cancel.
-    virtual std::string askText(const std::string &prompt, const std::string &title) = 0;
+    // Modal: the typed text on OK, an empty text on Cancel; nothing where the system could not
+    // make the prompt.
+    virtual std::optional<std::string> askText(const std::string &prompt,
+                                               const std::string &title) = 0;
     virtual void closeWindow() = 0;
 
 protected:

@@ -174,10 +174,14 @@ void Form1::showMessage(const std::string &text, const std::string &title)
     m_boxes.showMessage(m_window, toUtf16(text), toUtf16(title));
 }
 
-std::string Form1::askText(const std::string &prompt, const std::string &title)
+std::optional<std::string> Form1::askText(const std::string &prompt, const std::string &title)
 {
     m_focus.remember(m_window);
-    return toUtf8(m_boxes.askText(m_window, toUtf16(prompt), toUtf16(title)));
+    const std::optional<std::wstring> text =
+        m_boxes.askText(m_window, toUtf16(prompt), toUtf16(title));
+    if (!text)
+        return std::nullopt;
+    return toUtf8(*text);
 }
 
 void Form1::closeWindow()

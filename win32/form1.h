@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 class Annotations;
 struct IAccPropServices;
@@ -62,7 +63,8 @@ public:
     void setTimerEnabled(bool enabled) override;
     void setProgress(float value) override;
     void showMessage(const std::string &text, const std::string &title) override;
-    std::string askText(const std::string &prompt, const std::string &title) override;
+    std::optional<std::string> askText(const std::string &prompt,
+                                       const std::string &title) override;
     void closeWindow() override;
 
 private:

@@ -38,9 +38,12 @@ void MessageDialog::exec(HINSTANCE instance, HWND owner)
                 7, 7, 186, 20);
     dialog.item(DialogTemplate::buttonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 143, 40,
                 50, 14);
-    DialogBoxIndirectParamW(instance, dialog.data(), owner, dialogProc,
-                            reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxIndirectParamW(instance, dialog.data(), owner, dialogProc,
+                                                   reinterpret_cast<LPARAM>(this));
     m_guard.reset();
+    // A score or a time-out lost without a word would end the quiz unexplained.
+    if (result != IDOK)
+        MessageBoxW(owner, m_text.c_str(), m_title.c_str(), MB_OK);
 }
 
 void MessageDialog::layOut(HWND dialog) const

@@ -23,7 +23,8 @@ public:
     MessageDialog(std::wstring text, std::wstring title);
 
     // Runs the box over owner until it is closed: OK, Enter, Space, Escape or its close button,
-    // once the double-click time of its appearing is over.
+    // once the double-click time of its appearing is over. Where Windows cannot make it (its
+    // desktop's memory used up), the same text and title go in Windows' own message box.
     void exec(HINSTANCE instance, HWND owner);
 
 private:

@@ -15,11 +15,12 @@ void ModalBoxes::showMessage(HWND window, const std::wstring &text, const std::w
     MessageDialog(text, title).exec(m_instance, topEnabledWindow(window));
 }
 
-std::wstring ModalBoxes::askText(HWND window, const std::wstring &prompt, const std::wstring &title)
+std::optional<std::wstring> ModalBoxes::askText(HWND window, const std::wstring &prompt,
+                                                const std::wstring &title)
 {
     NameDialog dialog(prompt, title);
     m_prompt = &dialog;
-    std::wstring text = dialog.exec(m_instance, window);
+    std::optional<std::wstring> text = dialog.exec(m_instance, window);
     m_prompt = nullptr;
     return text;
 }

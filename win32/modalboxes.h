@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 class NameDialog;
@@ -20,8 +21,9 @@ public:
 
     // Each runs its box until it is closed.
     void showMessage(HWND window, const std::wstring &text, const std::wstring &title);
-    // The typed text on OK, empty otherwise.
-    std::wstring askText(HWND window, const std::wstring &prompt, const std::wstring &title);
+    // The typed text on OK, empty on Cancel; nothing where Windows could not make the prompt.
+    std::optional<std::wstring> askText(HWND window, const std::wstring &prompt,
+                                        const std::wstring &title);
     // Closes the prompt, if it is open, as Cancel would.
     void rejectPrompt();
 

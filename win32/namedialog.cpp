@@ -14,7 +14,7 @@ NameDialog::NameDialog(std::wstring prompt, std::wstring title)
     , m_title(std::move(title))
 {}
 
-std::wstring NameDialog::exec(HINSTANCE instance, HWND owner)
+std::optional<std::wstring> NameDialog::exec(HINSTANCE instance, HWND owner)
 {
     DialogTemplate dialog(m_title, 200, 66);
     dialog.item(DialogTemplate::staticClass, m_prompt, labelId, SS_LEFT | SS_NOPREFIX, 7, 7, 186,
@@ -30,6 +30,9 @@ std::wstring NameDialog::exec(HINSTANCE instance, HWND owner)
                                                    reinterpret_cast<LPARAM>(this));
     m_handle = nullptr;
     m_guard.reset();
+    // -1 when the dialog or one of its controls was not made, 0 for an owner that is gone.
+    if (result != IDOK && result != IDCANCEL)
+        return std::nullopt;
     return result == IDOK ? m_text : std::wstring();
 }
 

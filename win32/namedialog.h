@@ -21,8 +21,9 @@ public:
 
     NameDialog(std::wstring prompt, std::wstring title);
 
-    // Runs the dialog over owner until it is closed: the typed text on OK, empty otherwise.
-    std::wstring exec(HINSTANCE instance, HWND owner);
+    // Runs the dialog over owner until it is closed: the typed text on OK, empty on Cancel;
+    // nothing where Windows could not make it (its desktop's memory used up).
+    std::optional<std::wstring> exec(HINSTANCE instance, HWND owner);
     // The dialog while it is open, else null.
     HWND handle() const { return m_handle; }
     // Closes an open dialog as Cancel would.

@@ -196,6 +196,23 @@ TEST(ControllerName, TheLastPromptDecidesTheName)
     }
 }
 
+// A prompt the system could not make (out of memory for its window) asked nothing: the name
+// typed before stays, and the countdown goes on as after any prompt.
+TEST_F(Controller, APromptNotMadeKeepsTheNameTypedBefore)
+{
+    view.typedNames = {"Иван"};
+    controller.onStart();
+    ticks(5);
+    controller.onStop();
+    view.unmadePrompts = 1;
+    controller.onStart();
+    EXPECT_EQ(view.prompts.size(), 2u);
+    EXPECT_TRUE(view.timerOn);
+    EXPECT_EQ(controller.q, 5);
+    skipTo(10);
+    EXPECT_EQ(view.messages.back().text, resultMessage("Иван", 0));
+}
+
 TEST_F(Controller, AnswerOnTheLastQuestionShowsTheResultAndCloses)
 {
     skipTo(9);

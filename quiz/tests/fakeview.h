@@ -7,6 +7,7 @@
 #include "quizview.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,14 @@ public:
         if (whileMessageOpen)
             whileMessageOpen();
     }
-    std::string askText(const std::string &prompt, const std::string &title) override
+    std::optional<std::string> askText(const std::string &prompt, const std::string &title) override
     {
         call();
         prompts.push_back(prompt + "|" + title);
+        if (unmadePrompts > 0) {
+            --unmadePrompts;
+            return std::nullopt;
+        }
         if (whilePromptOpen)
             whilePromptOpen();
         return typedNames.empty() ? std::string() : takeName();
@@ -70,6 +75,8 @@ public:
 
     // Names answered at the next prompts, in order; an empty one stands for Cancel.
     std::vector<std::string> typedNames;
+    // How many of the next prompts the system cannot make.
+    int unmadePrompts = 0;
     std::function<void()> whilePromptOpen;
     std::function<void()> whileMessageOpen;
 

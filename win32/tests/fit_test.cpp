@@ -10,6 +10,7 @@
 #include "displaymode.h"
 #include "form1.h"
 #include "formlayout.h"
+#include "formscale.h"
 #include "rectangles.h"
 
 #include <commctrl.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,6 +226,40 @@ TEST_F(Win32Fit, MaximizedTheFormFillsTheWorkAreaInProportionAndRestores)
     EXPECT_EQ(restored.top, normal.top);
     EXPECT_EQ(restored.right, normal.right);
     EXPECT_EQ(restored.bottom, normal.bottom);
+}
+
+// Sized as small as it goes, from a drag of its frame or a program's SetWindowPos alike (both
+// held to the frame's least track size), the window keeps the whole form at its least scale in
+// its client area: the borders and the title bar come on top of it, not out of it.
+TEST_F(Win32Fit, SizedSmallTheWindowKeepsTheFormAtItsLeastScale)
+{
+    const formLayout::Size least = formLayout::formSize(formLayout::minimumScale);
+    for (const SIZE screen : {SIZE{1024, 768}, SIZE{640, 480}}) {
+        SCOPED_TRACE(std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + " at " +
+                     std::to_string(DisplayMode::dpi()) + " dpi");
+        const DisplayMode mode(screen.cx, screen.cy);
+        ASSERT_TRUE(mode.changed() || screen.cx == 1024);
+        open();
+        MINMAXINFO limits{};
+        SendMessageW(window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        const RECT normal = screenRect(window());
+        SetWindowPos(window(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pumpUntil([] { return false; }, 20);
+        const RECT outer = screenRect(window());
+        EXPECT_EQ(outer.right - outer.left, limits.ptMinTrackSize.x);
+        EXPECT_EQ(outer.bottom - outer.top, limits.ptMinTrackSize.y);
+        RECT client;
+        GetClientRect(window(), &client);
+        EXPECT_GE(client.right, least.width);
+        EXPECT_GE(client.bottom, least.height);
+        EXPECT_FALSE(formLayout::fillScale({client.right, client.bottom}) <
+                     formLayout::minimumScale);
+        EXPECT_GE(shownScale(window()), formLayout::minimumScale.factor() - 0.01);
+        // Never larger than the window the screen gave it.
+        EXPECT_LE(outer.right - outer.left, normal.right - normal.left);
+        EXPECT_LE(outer.bottom - outer.top, normal.bottom - normal.top);
+        form.reset();
+    }
 }
 
 TEST_F(Win32Fit, TheFocusRingCanBeSeenWhileTheKeyboardCuesAreShown)

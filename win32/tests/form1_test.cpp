@@ -9,6 +9,7 @@
 #include "capture.h"
 #include "form1.h"
 #include "formlayout.h"
+#include "messagedialog.h"
 #include "namedialog.h"
 #include "participantname.h"
 #include "rectangles.h"
@@ -561,13 +562,15 @@ TEST_F(Win32Form, ThePromptsControlsAreInsideItAndApart)
 }
 
 // Makes Windows refuse to create one window of this thread while it lives: the frame (id 0) or
-// the control of that identifier.
+// the control of that identifier; or the next dialog boxes, that many, as when the desktop's
+// memory is used up.
 class RefusedCreation
 {
 public:
-    explicit RefusedCreation(int id)
+    explicit RefusedCreation(int id, int dialogs = 0)
     {
         refused = id;
+        refusedDialogs = dialogs;
         m_hook = SetWindowsHookExW(WH_CBT, hook, nullptr, GetCurrentThreadId());
     }
     ~RefusedCreation() { UnhookWindowsHookEx(m_hook); }
@@ -582,6 +585,10 @@ private:
         if (code == HCBT_CREATEWND) {
             const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
             const bool child = create->style & WS_CHILD;
+            if (!child && refusedDialogs > 0 && create->lpszClass == WC_DIALOG) {
+                --refusedDialogs;
+                return 1;
+            }
             if (child ? reinterpret_cast<INT_PTR>(create->hMenu) == refused
                       : refused == 0 && create->lpszName &&
                             std::wstring(create->lpszName) == L"Смекалон")
@@ -591,6 +598,7 @@ private:
     }
 
     static inline int refused = -1;
+    static inline int refusedDialogs = 0;
     HHOOK m_hook = nullptr;
 };
 
@@ -662,6 +670,57 @@ TEST(Win32Creation, TheFailureIsSaidInBothLanguages)
     EXPECT_NE(text.find(L"Smekalon cannot open its window"), std::wstring::npos) << toUtf8(text);
     EXPECT_NE(text.find(L"(ошибка 8)"), std::wstring::npos) << toUtf8(text);
     EXPECT_NE(text.find(L"(error 8)"), std::wstring::npos) << toUtf8(text);
+}
+
+// A box Windows would not make (the desktop's memory used up) still says what it had to say:
+// in Windows' own message box, with the same text and title, OK alone and no icon.
+TEST(Win32Creation, AMessageBoxNotMadeIsShownAsWindowsOwn)
+{
+    const struct
+    {
+        std::wstring text;
+        std::wstring title;
+    } cases[] = {
+        {L"Время закончилось", L""},
+        {toUtf16(resultMessage("Иван Петров", 7)), L"Результат"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(toUtf8(c.text));
+        BoxAnswerer boxes(
+            [](const BoxAnswerer::Seen &seen) { BoxAnswerer::press(seen.box, IDOK); });
+        const RefusedCreation refused(-1, 1);
+        ASSERT_TRUE(refused.installed());
+        MessageDialog(c.text, c.title).exec(GetModuleHandleW(nullptr), nullptr);
+        ASSERT_EQ(boxes.seen().size(), 1u) << "the message was lost";
+        EXPECT_EQ(boxes.seen()[0].text, c.text);
+        EXPECT_EQ(boxes.seen()[0].title, c.title);
+        EXPECT_EQ(boxes.seen()[0].buttons, std::vector<std::wstring>{L"OK"});
+        EXPECT_FALSE(boxes.seen()[0].icon);
+    }
+}
+
+// A prompt Windows would not make asked nothing: the name typed at the one before stays, and
+// the countdown goes on.
+TEST_F(Win32Form, APromptNotMadeKeepsTheNameTypedBefore)
+{
+    BoxAnswerer boxes(BoxAnswerer::acceptingWithName(L"Пётр"));
+    open();
+    press(item(Form1::startId));
+    ASSERT_TRUE(pumpUntil([&] { return boxes.seen().size() == 1; }));
+    press(item(Form1::stopId));
+    {
+        const RefusedCreation refused(-1, 1);
+        ASSERT_TRUE(refused.installed());
+        press(item(Form1::startId));
+        EXPECT_EQ(boxes.seen().size(), 1u);
+    }
+    const std::int16_t q = form->controller().q;
+    EXPECT_TRUE(pumpUntil([&] { return form->controller().q > q; }))
+        << "the countdown did not go on";
+    for (int i = 0; i < 10; ++i)
+        clickAt(answerAt[1]);
+    ASSERT_TRUE(pumpUntil([&] { return closed(); }));
+    EXPECT_EQ(boxes.messageTexts().back(), toUtf16(resultMessage("Пётр", 3)));
 }
 
 // Start pressed again and again while the countdown runs, its prompt answered either way at
