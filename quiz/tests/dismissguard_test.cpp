@@ -15,6 +15,7 @@ using Phase = DismissGuard::Phase;
 constexpr int space = 1;
 constexpr int enter = 2;
 constexpr int letter = 3;
+constexpr int backspace = 4;
 constexpr int mouse = -1;
 
 // Which of the inputs the box takes, fed in order to a guard of a box that opened at 1000 ms
@@ -88,6 +89,40 @@ TEST(DismissGuard, TakesNothingThatBeganBeforeTheBoxOrWithinTheDoubleClickTime)
         {"a letter held from before the prompt repeats nothing into it",
          {{letter, Phase::Repeat, 1100, false}, {letter, Phase::Up, 1200, false}},
          {false, false}},
+        {"a key typed into the prompt and held: both halves of each repeat, and its release",
+         {{backspace, Phase::Down, 1010, false, 10},
+          {backspace, Phase::Repeat, 1670, false, 670},
+          {backspace, Phase::Repeat, 1670, false, 670},
+          {backspace, Phase::Repeat, 1710, false, 710},
+          {backspace, Phase::Repeat, 1710, false, 710},
+          {backspace, Phase::Up, 1800, false, 800}},
+         {true, true, true, true, true, true}},
+        {"its repeats unmarked: a release, and a press at the release's time",
+         {{backspace, Phase::Down, 1010, false, 10},
+          {backspace, Phase::Up, 1670, false, 670},
+          {backspace, Phase::Down, 1671, false, 670},
+          {backspace, Phase::Up, 1710, false, 710},
+          {backspace, Phase::Down, 1711, false, 710},
+          {backspace, Phase::Up, 1800, false, 800}},
+         {true, true, true, true, true, true}},
+        {"a refused Enter held past the time, its repeats unmarked",
+         {{enter, Phase::Down, 1100, true, 100},
+          {enter, Phase::Up, 1760, true, 760},
+          {enter, Phase::Down, 1761, true, 760},
+          {enter, Phase::Up, 1800, true, 800},
+          {enter, Phase::Down, 1800, true, 800}},
+         {false, false, false, false, false}},
+        {"a key held from before the box, its repeats unmarked past the time",
+         {{space, Phase::Up, 1700, true, 5}, {space, Phase::Down, 1700, true, 5}},
+         {false, false}},
+        {"a refused key pressed again later: a press of its own",
+         {{enter, Phase::Down, 1100, true, 100},
+          {enter, Phase::Up, 1200, true, 200},
+          {enter, Phase::Down, 1500, true, 500}},
+         {false, false, true}},
+        {"inputs without the window system's time are each what they say",
+         {{enter, Phase::Down, 1100}, {enter, Phase::Up, 1200}, {enter, Phase::Down, 1500}},
+         {false, false, true}},
         {"across the wrap of the clock",
          {{space, Phase::Down, 0x00000050}, {space, Phase::Down, 0x00000200}},
          {false, true},
