@@ -23,5 +23,6 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$scratch/weston.log"; exit 1; }
 
 status=0
-env -u DISPLAY INPUT_DISPLAY=:$display WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" || status=$?
+env -u DISPLAY INPUT_DISPLAY=":$display" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" \
+    || status=$?
 exit $status
