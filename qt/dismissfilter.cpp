@@ -70,9 +70,11 @@ bool DismissFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<const QKeyEvent *>(event);
         input.id = key->key();
-        input.phase = event->type() == QEvent::KeyRelease ? DismissGuard::Phase::Up
-                      : key->isAutoRepeat()               ? DismissGuard::Phase::Repeat
-                                                          : DismissGuard::Phase::Down;
+        // X11 and Wayland send a repeat as a release and a press, both marked.
+        input.phase = key->isAutoRepeat()                   ? DismissGuard::Phase::Repeat
+                      : event->type() == QEvent::KeyRelease ? DismissGuard::Phase::Up
+                                                            : DismissGuard::Phase::Down;
+        input.stamp = key->timestamp();
         break;
     }
     case QEvent::MouseButtonPress:

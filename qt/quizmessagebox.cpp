@@ -8,6 +8,7 @@
 #include "wrappinglabel.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -68,8 +69,11 @@ void QuizMessageBox::fitToScreen()
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) * 2 + 40;
     const int widest = room.width() - margins.left() - margins.right() - frame;
     // Wide enough, where the room allows, for the whole title beside the frame's buttons: a
-    // short text would otherwise leave the window manager only room for "См…н".
-    const int titled = qMin(widest, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120 -
+    // short text would otherwise leave the window manager only room for "См…н". An untitled
+    // box, the time-out message, is titled with the program's name.
+    const QString shown =
+        windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : windowTitle();
+    const int titled = qMin(widest, fontMetrics().horizontalAdvance(shown) * 2 + 120 -
                                         margins.left() - margins.right());
     const int width = balancedWidth(qMax(m_label->minimumSizeHint().width(), titled), widest,
                                     [this](int w) { return m_label->heightForWidth(w); });

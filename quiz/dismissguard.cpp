@@ -14,6 +14,14 @@ bool DismissGuard::takes(const Input &input)
 {
     const auto down = std::find(m_down.begin(), m_down.end(), input.id);
     const bool held = down != m_down.end();
+    // The second half of a repeat that came unmarked: the key is still down, taken or refused
+    // as its press was.
+    if (input.phase == Phase::Down && input.stamp != 0 && input.id == m_lastRelease.id &&
+        input.stamp == m_lastRelease.stamp) {
+        if (m_lastRelease.taken && !held)
+            m_down.push_back(input.id);
+        return m_lastRelease.taken;
+    }
     switch (input.phase) {
     case Phase::Down: {
         // Signed: a press stamped a little before the box appeared is before it, not a wrap
@@ -28,6 +36,7 @@ bool DismissGuard::takes(const Input &input)
     case Phase::Repeat:
         return held;
     case Phase::Up:
+        m_lastRelease = {input.id, input.stamp, held};
         if (held)
             m_down.erase(down);
         return held;

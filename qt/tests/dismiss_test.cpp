@@ -3,8 +3,8 @@
 
 // The quiz's boxes against a pupil's quick double tap: the press that opened a box, or one on
 // its way as it opened, must not close it unread. Inputs go in through the boxes' windows as
-// the window system delivers them; the guard's clock is the test's own, so that no verdict
-// depends on how fast the machine runs.
+// the window system delivers them, stamped with its times; the guard's clock is the test's
+// own, so that no verdict depends on how fast the machine runs.
 
 #include "countdown.h"
 #include "dismissfilter.h"
@@ -19,12 +19,48 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 std::uint32_t now = 0;
+// The window system's time of the last key event: each one later than the one before, as a
+// real keyboard's are, but for the two halves of a held key's repeat.
+ulong stamp = 0;
+
+// A key event as the window system delivers it to the window, at the window system's time.
+void sendKey(QWindow *window, QEvent::Type type, int key, const QString &text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, stamp, type, key, modifiers, text, repeat);
+}
+
+void keyEvent(QWindow *window, QEvent::Type type, int key, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    stamp = std::max<ulong>(stamp + 1, now);
+    sendKey(window, type, key, text, modifiers);
+}
+
+void keyClick(QWindow *window, int key, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    keyEvent(window, QEvent::KeyPress, key, text, modifiers);
+    keyEvent(window, QEvent::KeyRelease, key, text, modifiers);
+}
+
+// A held key's repeat as X11 and Wayland send it: a release and a press at one time, both
+// marked as a repeat, or, where the program is busy, often as neither.
+void keyRepeat(QWindow *window, int key, const QString &text, bool marked)
+{
+    stamp = std::max<ulong>(stamp + 1, now);
+    sendKey(window, QEvent::KeyRelease, key, text, Qt::NoModifier, marked);
+    sendKey(window, QEvent::KeyPress, key, text, Qt::NoModifier, marked);
+}
 
 int doubleClickTime()
 {
@@ -47,16 +83,16 @@ void press(QWidget *box, Press how, QWidget *button)
     const QPoint at = button ? button->mapTo(box->window(), button->rect().center()) : QPoint();
     switch (how) {
     case Press::Space:
-        QTest::keyClick(window, Qt::Key_Space);
+        keyClick(window, Qt::Key_Space, QStringLiteral(" "));
         break;
     case Press::Enter:
-        QTest::keyClick(window, Qt::Key_Return);
+        keyClick(window, Qt::Key_Return, QStringLiteral("\r"));
         break;
     case Press::KeypadEnter:
-        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        keyClick(window, Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier);
         break;
     case Press::Escape:
-        QTest::keyClick(window, Qt::Key_Escape);
+        keyClick(window, Qt::Key_Escape, QStringLiteral("\x1b"));
         break;
     case Press::Click:
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
@@ -86,11 +122,14 @@ private slots:
     void theTimeOutTakesNoPressOnItsWay();
     void aQuickDoubleEnterSubmitsNoEmptyName_data();
     void aQuickDoubleEnterSubmitsNoEmptyName();
+    void aHeldKeyActsOnThePromptAsItsPressDid_data();
+    void aHeldKeyActsOnThePromptAsItsPressDid();
 };
 
 void DismissTest::init()
 {
     now = 1000000;
+    stamp = 0;
     DismissFilter::setClock([] { return now; });
 }
 
@@ -164,12 +203,12 @@ void DismissTest::theTimeOutTakesNoPressOnItsWay()
     bool openAfterEscape = true;
     ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &) {
         now += 20;
-        QTest::keyRelease(box->windowHandle(), Qt::Key_Space);
+        keyEvent(box->windowHandle(), QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "));
         now += 80;
-        QTest::keyClick(box->windowHandle(), Qt::Key_Space);
+        keyClick(box->windowHandle(), Qt::Key_Space, QStringLiteral(" "));
         openAfterPresses = box->isVisible();
         now += static_cast<std::uint32_t>(doubleClickTime());
-        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        keyClick(box->windowHandle(), Qt::Key_Escape, QStringLiteral("\x1b"));
         openAfterEscape = box->isVisible();
         if (openAfterEscape)
             ModalAnswerer::pressOk(box);
@@ -230,8 +269,8 @@ void DismissTest::aQuickDoubleEnterSubmitsNoEmptyName()
         press(box, second, ok);
         openAfterSecond = box->isVisible();
         now += 20;
-        QTest::keyClick(box->windowHandle(), 'i');
-        QTest::keyClick(box->windowHandle(), 'v');
+        keyClick(box->windowHandle(), Qt::Key_I, QStringLiteral("i"));
+        keyClick(box->windowHandle(), Qt::Key_V, QStringLiteral("v"));
         now += static_cast<std::uint32_t>(doubleClickTime());
         if (box->isVisible())
             press(box, closing, ok);
@@ -248,6 +287,80 @@ void DismissTest::aQuickDoubleEnterSubmitsNoEmptyName()
     QVERIFY2(openAfterSecond, "the second press closed the prompt");
     QCOMPARE(result, accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(typed, QStringLiteral("iv"));
+}
+
+void DismissTest::aHeldKeyActsOnThePromptAsItsPressDid_data()
+{
+    QTest::addColumn<QString>("typed"); // as the prompt opens
+    QTest::addColumn<int>("key");       // then held down, its press this long after the box
+    QTest::addColumn<int>("after");     // appeared, for a press and twelve repeats
+    QTest::addColumn<bool>("marked");   // its repeats marked as such
+    QTest::addColumn<QString>("shown"); // the field once it is up again; the prompt open
+    const QString name = QStringLiteral("Ivanova Anna Petrovna");
+    for (const bool marked : {true, false}) {
+        const char *how = marked ? "" : ", its repeats unmarked";
+        QTest::addRow("Backspace%s", how)
+            << name << int(Qt::Key_Backspace) << 500 << marked << QStringLiteral("Ivanova ");
+        QTest::addRow("a letter%s", how) << QStringLiteral("abc") << int(Qt::Key_X) << 500 << marked
+                                         << QStringLiteral("abcxxxxxxxxxxxxx");
+        QTest::addRow("a letter typed at once%s", how)
+            << QString() << int(Qt::Key_X) << 20 << marked << QStringLiteral("xxxxxxxxxxxxx");
+        QTest::addRow("Enter refused and held past the double-click time%s", how)
+            << QStringLiteral("iv") << int(Qt::Key_Return) << 100 << marked << QStringLiteral("iv");
+    }
+}
+
+// A key held in the prompt repeats as its press went: one the prompt took (Backspace, a
+// letter) acts at each repeat, as in any field; Enter refused within the double-click time
+// stays refused however long it is held, and the prompt stays open.
+void DismissTest::aHeldKeyActsOnThePromptAsItsPressDid()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, after);
+    QFETCH(bool, marked);
+    QFETCH(QString, shown);
+    Form1 form(1000000);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QString field;
+    bool open = false;
+    ModalAnswerer modals([&](QWidget *box, const ModalAnswerer::Seen &seen) {
+        if (!seen.prompt)
+            return false;
+        QWindow *window = box->windowHandle();
+        const std::uint32_t opened = now;
+        for (const QChar c : typed) {
+            now += 10;
+            keyClick(window, c.toUpper().unicode(), c);
+        }
+        const QString text = key == Qt::Key_Return      ? QStringLiteral("\r")
+                             : key == Qt::Key_Backspace ? QStringLiteral("\b")
+                                                        : QStringLiteral("x");
+        now = opened + static_cast<std::uint32_t>(after);
+        keyEvent(window, QEvent::KeyPress, key, text);
+        // Twelve repeats over twice the double-click time.
+        const auto gap = static_cast<std::uint32_t>(doubleClickTime() / 6);
+        for (int i = 0; i < 12; ++i) {
+            now += gap;
+            keyRepeat(window, key, text, marked);
+        }
+        now += gap;
+        keyEvent(window, QEvent::KeyRelease, key, text);
+        open = box->isVisible();
+        field = static_cast<QInputDialog *>(box)->textValue();
+        static_cast<QInputDialog *>(box)->reject();
+        return true;
+    });
+    QWidget *start = form.findChild<QWidget *>(QStringLiteral("cmd1"));
+    start->setFocus();
+    QTest::keyPress(form.windowHandle(), Qt::Key_Space);
+    now += 50;
+    QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(modals.seen().size(), 1u);
+    QVERIFY2(open, "the held key closed the prompt");
+    QCOMPARE(field, shown);
 }
 
 QTEST_MAIN(DismissTest)

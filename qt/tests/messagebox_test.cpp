@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "participantname.h"
 #include "quizmessagebox.h"
+#include "startup.h"
 #include "verdict.h"
 
 #include <QAbstractButton>
@@ -63,9 +64,12 @@ class MessageBoxTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's names, as the window manager shows them.
+    void initTestCase() { setUpApplication(*qApp); }
     void theResultIsWhole_data();
     void theResultIsWhole();
     void theScoreIsNeverLeftAlone();
+    void aShortMessageLeavesRoomForItsTitle_data();
     void aShortMessageLeavesRoomForItsTitle();
 };
 
@@ -163,17 +167,28 @@ void MessageBoxTest::theScoreIsNeverLeftAlone()
     }
 }
 
+void MessageBoxTest::aShortMessageLeavesRoomForItsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown"); // the title the window manager shows
+    QTest::newRow("titled") << QStringLiteral("Результат") << QStringLiteral("Результат");
+    // The time-out message has no title of its own: window managers show the program's name.
+    QTest::newRow("untitled") << QString() << QStringLiteral("Смекалон");
+}
+
 // "Время закончилось" is shorter than its title bar needs: the window manager would show
 // "См…н" beside its icon and its three buttons (some 24 pixels each).
 void MessageBoxTest::aShortMessageLeavesRoomForItsTitle()
 {
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QuizMessageBox box(QStringLiteral("Время закончилось"), QStringLiteral("Смекалон"), &form);
+    QuizMessageBox box(QStringLiteral("Время закончилось"), title, &form);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const int needed = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 4 * 24;
+    const int needed = box.fontMetrics().horizontalAdvance(shown) + 4 * 24;
     QVERIFY2(
         box.width() >= needed,
         qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(box.width()).arg(needed)));

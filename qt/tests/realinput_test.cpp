@@ -7,23 +7,42 @@
 #include "answerbutton.h"
 #include "form1.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-// Runs xdotool with these commands; false when it is missing or fails.
+// Runs xdotool with these commands; false when it is missing or fails. Under weston it drives
+// the X server that weston's own window is on (INPUT_DISPLAY), whose input weston passes on.
 bool xdotool(const QStringList &commands)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), commands) == 0;
+    QProcess run;
+    if (const QByteArray input = qgetenv("INPUT_DISPLAY"); !input.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(input));
+        run.setProcessEnvironment(environment);
+    }
+    run.start(QStringLiteral("xdotool"), commands);
+    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
+           run.exitCode() == 0;
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 QStringList moveTo(const QWidget *widget)
@@ -53,6 +72,44 @@ void runFor(int milliseconds)
     loop.exec();
 }
 
+// Lets the event loop run until done() or, should it never be so, for a time that only bounds
+// a hung test.
+bool runUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+        runFor(50);
+    return done();
+}
+
+// Counts the presses of a key that reach target, whatever takes them after.
+class PressCounter : public QObject
+{
+public:
+    PressCounter(int key, const QObject *target)
+        : m_key(key)
+        , m_target(target)
+    {
+        // Installed after the program's own filters: it sees each event first.
+        qApp->installEventFilter(this);
+    }
+    ~PressCounter() override { qApp->removeEventFilter(this); }
+    int presses() const { return m_presses; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == m_key)
+            ++m_presses;
+        return false;
+    }
+
+private:
+    int m_key;
+    const QObject *m_target;
+    int m_presses = 0;
+};
+
 } // namespace
 
 class RealInputTest : public QObject
@@ -66,6 +123,8 @@ private slots:
     void aClickSeriesAnswersOneQuestion();
     void aHeldKeyAnswersOneQuestion_data();
     void aHeldKeyAnswersOneQuestion();
+    void aHeldKeyRepeatsInTheNameField_data();
+    void aHeldKeyRepeatsInTheNameField();
 
 private:
     AnswerButton *answer(int n) const;
@@ -82,9 +141,13 @@ void RealInputTest::init()
     m_form = std::make_unique<Form1>();
     m_form->show();
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    // The pointer starts away from the answers.
-    QVERIFY(xdotool(moveTo(m_form->findChild<QWidget *>(QStringLiteral("cmd2")))));
+    // Under Wayland the compositor alone activates a window: the keyboard comes as it does.
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(runUntil([this] { return QGuiApplication::focusWindow() == m_form->windowHandle(); }));
+    // The pointer starts away from the answers. (A Wayland client cannot tell where on the
+    // screen its window is: there the tests use the keyboard only.)
+    if (onX11())
+        QVERIFY(xdotool(moveTo(m_form->findChild<QWidget *>(QStringLiteral("cmd2")))));
     settle();
 }
 
@@ -121,6 +184,8 @@ void RealInputTest::aClickSeriesAnswersOneQuestion()
     QFETCH(int, clicks);
     QFETCH(int, gap);
     QFETCH(int, answered);
+    if (!onX11())
+        QSKIP("the pointer's place on the screen is known under X11 only");
 
     for (int n : {4, 1, 4}) {
         QVERIFY(xdotool(moveTo(answer(n)) + click(clicks, gap)));
@@ -160,34 +225,13 @@ void RealInputTest::aHeldKeyAnswersOneQuestion()
     // The key held long enough for the server to repeat it: one press, one answer. Its
     // repeats reach the window as repeats, or, where the program and the server share a
     // processor, often as a release and a press each: all presses are counted.
-    int presses = 0;
-    struct PressCounter : QObject
-    {
-        int &count;
-        int key;
-        PressCounter(int &c, int k)
-            : count(c)
-            , key(k)
-        {}
-        QObject *target = nullptr;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == target && event->type() == QEvent::KeyPress &&
-                static_cast<QKeyEvent *>(event)->key() == key)
-                ++count;
-            return false;
-        }
-    } pressCounter(presses, qtKey);
-    pressCounter.target = answer(4);
-    // Installed after the window's own, which takes the repeats: it sees each event first.
-    qApp->installEventFilter(&pressCounter);
+    PressCounter pressCounter(qtKey, answer(4));
     answer(4)->setFocus();
     QVERIFY(xdotool({QStringLiteral("keydown"), key}));
     runFor(1500);
     QVERIFY(xdotool({QStringLiteral("keyup"), key}));
     settle();
-    qApp->removeEventFilter(&pressCounter);
-    QVERIFY2(presses > 1, "the server did not repeat the key");
+    QVERIFY2(pressCounter.presses() > 1, "the server did not repeat the key");
     QCOMPARE(m_form->controller().k, 1);
     QCOMPARE(m_form->controller().k1, 1);
     // And one answer for each press.
@@ -195,6 +239,92 @@ void RealInputTest::aHeldKeyAnswersOneQuestion()
         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), key, key}));
     settle();
     QCOMPARE(m_form->controller().k, 3);
+}
+
+void RealInputTest::aHeldKeyRepeatsInTheNameField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key"); // as xdotool names it
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("letter"); // what the key types; none for Backspace
+    QTest::newRow("Backspace") << QStringLiteral("Ivanova Anna") << QStringLiteral("BackSpace")
+                               << int(Qt::Key_Backspace) << QString();
+    QTest::newRow("a letter") << QStringLiteral("abc") << QStringLiteral("x") << int(Qt::Key_X)
+                              << QStringLiteral("x");
+}
+
+// A name corrected by holding Backspace, or a letter held down: each press and repeat of the
+// key that reaches the program acts on the field, as in every text field, and the prompt
+// stays open.
+void RealInputTest::aHeldKeyRepeatsInTheNameField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(int, qtKey);
+    QFETCH(QString, letter);
+
+    // What the field has after so many presses of the key.
+    const auto wanted = [&](int presses) {
+        return letter.isEmpty() ? typed.left(qMax(0, typed.size() - presses))
+                                : typed + letter.repeated(presses);
+    };
+    QString shown;
+    QString lost; // the first change of the field that tells of a press lost
+    int presses = 0;
+    bool openAfterHold = false;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!prompt || seen)
+            return;
+        seen = true;
+        poll.stop();
+        // However the test ends, the prompt does, and the test with it.
+        const auto closing = qScopeGuard([prompt] { prompt->reject(); });
+        auto *field = prompt->findChild<QLineEdit *>();
+        QVERIFY(field);
+        // The keyboard's input goes to the prompt once the window system has moved it there
+        // (Qt may take the box for active before).
+        QVERIFY(runUntil(
+            [prompt] { return QGuiApplication::focusWindow() == prompt->windowHandle(); }));
+        QVERIFY(xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), typed}));
+        QVERIFY2(runUntil([&] { return field->text() == typed; }),
+                 qPrintable(QStringLiteral("typed \"%1\"").arg(field->text())));
+        // Counted at the box's window, where each reaches it once from the window system.
+        const PressCounter counter(qtKey, prompt->windowHandle());
+        // Each change checked as it comes: once the field is empty, Backspace has no more to
+        // show.
+        QObject::connect(field, &QLineEdit::textChanged, prompt, [&, field] {
+            if (lost.isEmpty() && field->text() != wanted(counter.presses()))
+                lost = QStringLiteral("\"%1\" after %2 presses")
+                           .arg(field->text())
+                           .arg(counter.presses());
+        });
+        QVERIFY(xdotool({QStringLiteral("keydown"), key}));
+        // Held until it has emptied the field or typed twenty letters, or, where it never
+        // does, until the bound of a hung test.
+        runUntil([&] {
+            return letter.isEmpty() ? field->text().isEmpty()
+                                    : field->text().size() >= typed.size() + 20;
+        });
+        QVERIFY(xdotool({QStringLiteral("keyup"), key}));
+        settle();
+        presses = counter.presses();
+        shown = field->text();
+        openAfterHold = prompt->isVisible();
+    });
+    poll.start(10);
+    // "Начнём!" pressed from the keyboard: the prompt opens as the key comes up.
+    m_form->findChild<QWidget *>(QStringLiteral("cmd1"))->setFocus();
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    QVERIFY(runUntil([&] { return seen && !QApplication::activeModalWidget(); }));
+    QVERIFY2(presses > 1, "the server did not repeat the key");
+    QVERIFY2(openAfterHold, "the held key closed the prompt");
+    // Not one of the presses lost.
+    QVERIFY2(lost.isEmpty(), qPrintable(lost));
+    QCOMPARE(shown, wanted(presses));
 }
 
 QTEST_MAIN(RealInputTest)

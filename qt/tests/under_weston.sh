@@ -3,6 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a Wayland client: a private Xvfb, and weston inside it on its X11 backend,
 # which gives the session a seat (keyboard and pointer) as a desktop has. Both are ended after.
+# The command finds the X display in INPUT_DISPLAY: input made there (xdotool) reaches weston's
+# window, and weston passes it on to its clients.
 #   under_weston.sh [--screen WIDTHxHEIGHT] COMMAND [ARG...]
 # weston's screen is 1200 x 780 unless given.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
@@ -27,5 +29,6 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$scratch/weston.log"; exit 1; }
 
 status=0
-env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" || status=$?
+env -u DISPLAY INPUT_DISPLAY=":$display" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" \
+    || status=$?
 exit $status
