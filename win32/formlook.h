@@ -34,7 +34,8 @@ private:
     FormControls &m_controls;
     const FrameSizing &m_frame;
     int m_firstControlId;
-    HBITMAP m_backdrop;
+    // Drawn straight from the program's image: no copy of it is made.
+    const BITMAPINFO *m_backdrop;
 };
 
 #endif
