@@ -46,8 +46,6 @@ FormLook::FormLook(HINSTANCE instance, FormControls &controls, const FrameSizing
     , m_backdrop(bitmapResource(instance, IDB_BACKDROP))
 {}
 
-FormLook::~FormLook() = default;
-
 bool FormLook::isPushButton(UINT_PTR id) const
 {
     const auto first = static_cast<UINT_PTR>(m_firstControlId);

@@ -20,7 +20,7 @@ public:
     // The push buttons are those of the layout table's places, from firstControlId on.
     FormLook(HINSTANCE instance, FormControls &controls, const FrameSizing &frame,
              int firstControlId);
-    ~FormLook();
+    ~FormLook() = default;
     FormLook(const FormLook &) = delete;
     FormLook &operator=(const FormLook &) = delete;
 
