@@ -8,6 +8,8 @@ memory     peak resident set (VmHWM) one second after start
 idle       CPU time per second of wall time while the first countdown runs, both side by side
 countdown  wall time of one whole question timing out (100 ticks), against 20 s
 instructions  to the window shown, counted by callgrind: repeatable where the clock is noisy
+
+The ratios are judged against the bounds below, and a verdict line closes the figures.
 """
 
 import argparse
@@ -20,6 +22,14 @@ import tempfile
 import time
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+# What the quiz may cost beyond the bare window, as ratios: the benchmark's verdict, printed
+# with the figures. The Qt start-up is judged by its instructions, which repeat from run to run;
+# the Windows one, which callgrind cannot count under Wine, by the clock.
+BOUNDS = {
+    "qt": {"instructions": 1.15, "memory": 1.10},
+    "win32": {"start-up": 1.25, "memory": 1.20},
+}
 
 
 def start(program, env):
@@ -153,19 +163,35 @@ def main():
     finally:
         server.terminate()
 
+    bounds = BOUNDS["win32" if args.wine else "qt"]
+    over = []
+
+    def verdict(figure, ratio):
+        if figure not in bounds:
+            return ""
+        if ratio > bounds[figure]:
+            over.append(f"{figure} {ratio:.2f} > {bounds[figure]:.2f}")
+            return f"   over its bound, {bounds[figure]:.2f}"
+        return f"   within its bound, {bounds[figure]:.2f}"
+
     print(f"{'figure':<34}{'quiz':>12}{'reference':>12}{'ratio':>9}")
+    ratio = startup["quiz"] / startup["reference"]
     print(f"{'start-up, ms (median of ' + str(args.runs) + ')':<34}{startup['quiz']:>12.1f}"
-          f"{startup['reference']:>12.1f}{startup['quiz'] / startup['reference']:>9.2f}")
+          f"{startup['reference']:>12.1f}{ratio:>9.2f}{verdict('start-up', ratio)}")
+    ratio = memory["quiz"] / memory["reference"]
     print(f"{'peak RSS, MiB (median)':<34}{memory['quiz']:>12.1f}{memory['reference']:>12.1f}"
-          f"{memory['quiz'] / memory['reference']:>9.2f}")
+          f"{ratio:>9.2f}{verdict('memory', ratio)}")
     if counted.get("quiz") and counted.get("reference"):
+        ratio = counted["quiz"] / counted["reference"]
         print(f"{'start-up, million instructions':<34}{counted['quiz'] / 1e6:>12.1f}"
-              f"{counted['reference'] / 1e6:>12.1f}{counted['quiz'] / counted['reference']:>9.2f}")
+              f"{counted['reference'] / 1e6:>12.1f}{ratio:>9.2f}{verdict('instructions', ratio)}")
     print(f"{'idle CPU, % of one core':<34}{cpu['quiz'] * 100:>12.2f}{cpu['reference'] * 100:>12.2f}")
     median = statistics.median(taken)
     print(f"{'countdown, s (100 ticks)':<34}{median:>12.3f}{20.0:>12.3f}{median / 20.0:>9.4f}"
           f"   off by {(median - 20.0) * 1000:+.0f} ms, runs: "
           + ", ".join(f"{t:.3f}" for t in taken))
+    # A verdict, not a test: the figures of a loaded machine vary, and the run goes on.
+    print("verdict: " + ("within the bounds" if not over else "over: " + "; ".join(over)))
 
 
 if __name__ == "__main__":

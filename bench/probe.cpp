@@ -16,7 +16,8 @@
 
 #ifdef BENCH_QUIZ
 #include "form1.h"
-#include "startup.h"
+#include "quizstart.h"
+#include "windowsystemcheck.h"
 #endif
 
 namespace {
@@ -76,14 +77,20 @@ private:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
 #ifdef BENCH_QUIZ
-    // As the program starts. The countdown is switched on last thing in the constructor.
-    setUpApplication(app);
-    Form1 window;
+    // As the program starts, single instance included. The countdown is switched on last thing
+    // in the window's constructor.
+    WindowSystemCheck windowSystem(argc, argv);
+    QApplication app(argc, argv);
+    windowSystem.opened();
+    QuizStart quiz(app);
+    if (!quiz.window())
+        return 1; // another quiz runs on this display: nothing to measure
+    Form1 &window = *quiz.window();
     const auto start = std::chrono::steady_clock::now();
     auto *text = window.findChild<QLabel *>(QStringLiteral("Label1"));
 #else
+    QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Смекалон"));
     window.setFixedSize(863, 588);

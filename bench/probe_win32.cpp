@@ -9,6 +9,7 @@
 #ifdef BENCH_QUIZ
 #include "form1.h"
 #include "messageloop.h"
+#include "quizstart.h"
 #endif
 
 #include <windows.h>
@@ -62,11 +63,14 @@ int main()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     SetWindowsHookExW(WH_CBT, watch, nullptr, GetCurrentThreadId());
 #ifdef BENCH_QUIZ
-    // As the program starts. The countdown is switched on last thing in the constructor.
-    Form1 window(instance);
+    // As the program starts, single instance included. The countdown is switched on last thing
+    // in the window's constructor.
+    const QuizStart quiz(instance);
+    if (!quiz.window())
+        return 1; // another quiz runs: nothing to measure
     countdownStart = std::chrono::steady_clock::now();
-    window.show(SW_SHOWNORMAL);
-    const HWND handle = window.handle();
+    quiz.window()->show(SW_SHOWNORMAL);
+    const HWND handle = quiz.window()->handle();
 #else
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);

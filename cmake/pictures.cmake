@@ -33,6 +33,20 @@ function(smekalon_render_bmp out svg width height)
         VERBATIM)
 endfunction()
 
+# Renders svg at width x height pixels into an uncompressed 32-bit BMP file that keeps the
+# picture's transparency: an icon's bitmap, read at start-up without decoding.
+function(smekalon_render_bmp_alpha out svg width height)
+    find_program(IMAGEMAGICK_CONVERT NAMES convert-im6.q16 magick convert REQUIRED)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${RSVG_CONVERT} --format=png --width ${width} --height ${height}
+                --output ${out}.png ${svg}
+        COMMAND ${IMAGEMAGICK_CONVERT} ${out}.png -alpha on -depth 8 -type TrueColorAlpha
+                -compress None -define bmp3:alpha=true BMP3:${out}
+        DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        COMMENT "Rendering ${out}"
+        VERBATIM)
+endfunction()
+
 # Renders svg into a Windows icon with the sizes Windows asks for, made as Windows' own icons
 # are: the 256-pixel image as PNG, the smaller ones as 32-bit bitmaps with alpha. icoutils'
 # icotool writes each image in the form it is told (-b 32, --raw for PNG).

@@ -8,7 +8,7 @@
 #include <QResource>
 #include <QString>
 
-QImage readBitmap(const QString &path)
+QImage readBitmap(const QString &path, QImage::Format format)
 {
     const QByteArray file = QResource(path).uncompressedData();
     const auto field = [&file](int at, int size) {
@@ -26,6 +26,7 @@ QImage readBitmap(const QString &path)
     if (width <= 0 || height <= 0 || offset + stride * height > file.size())
         return {};
     const auto *rows = reinterpret_cast<const uchar *>(file.constData() + offset);
-    // Blue, green, red and an opaque byte per pixel: the layout of Format_RGB32.
-    return QImage(rows, width, height, stride, QImage::Format_RGB32).mirrored();
+    // Blue, green, red and an opaque or alpha byte per pixel: the layout of Format_RGB32 and of
+    // Format_ARGB32.
+    return QImage(rows, width, height, stride, format).mirrored();
 }

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "form1.h"
-#include "singleinstance.h"
-#include "startup.h"
+#include "quizstart.h"
 #include "windowsystemcheck.h"
 
 #include <QApplication>
@@ -14,12 +13,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     windowSystem.opened();
     // A second start on the same display brings the running quiz to the front instead.
-    SingleInstance instance;
-    if (instance.handedOver())
+    QuizStart start(app);
+    if (!start.window())
         return 0;
-    setUpApplication(app);
-    Form1 form;
-    instance.setWindow(&form);
-    form.show();
+    start.window()->show();
     return app.exec();
 }

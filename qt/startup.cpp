@@ -6,10 +6,12 @@
 #ifdef SMEKALON_ATSPI
 #include "atspirelay.h"
 #endif
+#include "bitmap.h"
 #include "russiantranslator.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 void setUpApplication(QApplication &app)
 {
@@ -23,6 +25,7 @@ void setUpApplication(QApplication &app)
     QApplication::setDesktopFileName(QStringLiteral("ru.smekalon.smekalon"));
     QIcon icon;
     for (int size : {32, 64, 128})
-        icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(
+            readBitmap(QStringLiteral(":/icon-%1.bmp").arg(size), QImage::Format_ARGB32)));
     QApplication::setWindowIcon(icon);
 }

@@ -12,19 +12,39 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
+namespace {
+
+// A bitmap resource as the image holds it: a packed DIB, header then pixels, which stays
+// where it is for as long as the program runs. Null if the resource is missing or is no
+// uncompressed 32-bit DIB.
+const BITMAPINFO *bitmapResource(HINSTANCE instance, int id)
+{
+    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_BITMAP);
+    const HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const auto *info = loaded ? static_cast<const BITMAPINFO *>(LockResource(loaded)) : nullptr;
+    const DWORD size = found ? SizeofResource(instance, found) : 0;
+    if (!info || size < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    const BITMAPINFOHEADER &header = info->bmiHeader;
+    const auto pixels = static_cast<unsigned long long>(std::abs(header.biWidth)) *
+                        static_cast<unsigned long long>(std::abs(header.biHeight)) * 4;
+    if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biSize > size ||
+        pixels > size - header.biSize)
+        return nullptr;
+    return info;
+}
+
+} // namespace
+
 FormLook::FormLook(HINSTANCE instance, FormControls &controls, const FrameSizing &frame,
                    int firstControlId)
     : m_controls(controls)
     , m_frame(frame)
     , m_firstControlId(firstControlId)
-    , m_backdrop(static_cast<HBITMAP>(
-          LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKDROP), IMAGE_BITMAP, 0, 0, 0)))
+    , m_backdrop(bitmapResource(instance, IDB_BACKDROP))
 {}
-
-FormLook::~FormLook()
-{
-    DeleteObject(m_backdrop);
-}
 
 bool FormLook::isPushButton(UINT_PTR id) const
 {

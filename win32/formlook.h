@@ -20,7 +20,7 @@ public:
     // The push buttons are those of the layout table's places, from firstControlId on.
     FormLook(HINSTANCE instance, FormControls &controls, const FrameSizing &frame,
              int firstControlId);
-    ~FormLook();
+    ~FormLook() = default;
     FormLook(const FormLook &) = delete;
     FormLook &operator=(const FormLook &) = delete;
 
@@ -34,7 +34,8 @@ private:
     FormControls &m_controls;
     const FrameSizing &m_frame;
     int m_firstControlId;
-    HBITMAP m_backdrop;
+    // Drawn straight from the program's image: no copy of it is made.
+    const BITMAPINFO *m_backdrop;
 };
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "form1.h"
 #include "messageloop.h"
-#include "singleinstance.h"
+#include "quizstart.h"
 #include "startfailure.h"
 
 #include <windows.h>
@@ -11,12 +11,12 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     // A second start brings the running quiz to the front instead.
-    const SingleInstance single;
-    if (single.handedOver())
+    const QuizStart start(instance);
+    Form1 *form = start.window();
+    if (!form)
         return 0;
-    Form1 form(instance);
-    if (!form.isCreated())
-        return reportStartFailure(form.creationError());
-    form.show(showCommand);
-    return runMessageLoop(form.handle());
+    if (!form->isCreated())
+        return reportStartFailure(form->creationError());
+    form->show(showCommand);
+    return runMessageLoop(form->handle());
 }

@@ -30,27 +30,25 @@ COLORREF barColor()
     return RGB(fill.red, fill.green, fill.blue);
 }
 
-void paintBackground(HWND window, HDC dc, HBITMAP picture, formLayout::Scale scale, POINT form)
+void paintBackground(HWND window, HDC dc, const BITMAPINFO *picture, formLayout::Scale scale,
+                     POINT form)
 {
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_ACTIVECAPTION));
     if (!picture)
         return;
-    const HDC source = CreateCompatibleDC(dc);
-    const HGDIOBJ previous = SelectObject(source, picture);
+    // 32 bits a pixel: no colour table between the header and the pixels.
+    const auto *pixels = reinterpret_cast<const BYTE *>(picture) + picture->bmiHeader.biSize;
     const int width = scale.of(formLayout::pictureWidth);
     const int height = scale.of(formLayout::pictureHeight);
-    if (scale == formLayout::Scale{1, 1}) {
-        BitBlt(dc, form.x, form.y, width, height, source, 0, 0, SRCCOPY);
-    } else {
+    const bool stretched = !(scale == formLayout::Scale{1, 1});
+    if (stretched) {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, form.x, form.y, width, height, source, 0, 0, formLayout::pictureWidth,
-                   formLayout::pictureHeight, SRCCOPY);
     }
-    SelectObject(source, previous);
-    DeleteDC(source);
+    StretchDIBits(dc, form.x, form.y, width, height, 0, 0, formLayout::pictureWidth,
+                  formLayout::pictureHeight, pixels, picture, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void drawAnswerButton(const DRAWITEMSTRUCT &item, HFONT font, int ringWidth)

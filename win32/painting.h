@@ -19,7 +19,9 @@ COLORREF barColor();
 
 // The window's background: the title colour, and the picture at the form's top left, at the
 // form's scale.
-void paintBackground(HWND window, HDC dc, HBITMAP picture, formLayout::Scale scale, POINT form);
+// picture: a packed 32-bit DIB, as a bitmap resource holds it; null for none.
+void paintBackground(HWND window, HDC dc, const BITMAPINFO *picture, formLayout::Scale scale,
+                     POINT form);
 
 // An answer button in the button face colours, the same with the mouse over it or not; focused,
 // with a focus ring of that width while the keyboard cues are shown.

@@ -4,7 +4,9 @@
 # Checks the rasters the build makes, byte by byte, as the programs and Windows read them:
 #   pictures_test.sh ico FILE.ico            the icon: 16, 24, 32, 48 and 64 pixels as 32-bit
 #                                            bitmaps with alpha, 256 pixels as PNG
-#   pictures_test.sh bmp FILE.bmp WIDTH HEIGHT   an uncompressed, opaque 32-bit bitmap
+#   pictures_test.sh bmp FILE.bmp WIDTH HEIGHT [opaque|shaped]
+#                                            an uncompressed 32-bit bitmap, every pixel opaque
+#                                            (a picture) or shaped by its alpha (an icon)
 #   pictures_test.sh png FILE.png SIZE       a square PNG, 8 bits a channel with alpha
 set -euo pipefail
 status=0
@@ -101,14 +103,15 @@ check_ico() {
     expect "file length" "$length" "$next"
 }
 
+# A BMP of the given size; its pixels all opaque (a picture) or shaped by their alpha (an icon).
 check_bmp() {
-    local width=$1 height=$2 length
+    local width=$1 height=$2 alpha=${3:-opaque} length
     length=$(stat -c %s "$file")
     expect "BMP signature" "$(bytes 0 2)" 424d
     expect "BMP file length" "$(le 2 4)" "$length"
     expect "BMP pixels' offset" "$(le 10 4)" 54
     expect "file length" "$length" $((54 + width * height * 4))
-    check_dib 14 "$width" "$height" "$height" opaque
+    check_dib 14 "$width" "$height" "$height" "$alpha"
 }
 
 kind=$1 file=$2

@@ -49,6 +49,20 @@ private slots:
         QCOMPARE(QApplication::desktopFileName(), QStringLiteral("ru.smekalon.smekalon"));
         QCOMPARE(QApplication::windowIcon().availableSizes().size(), 3);
     }
+
+    void theIconKeepsItsShapeAtEachSize()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        for (const QSize &size : icon.availableSizes()) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            // A rounded square: its corners let the desktop through, its middle is drawn.
+            const int last = size.width() - 1;
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(last, last)), 0);
+            QCOMPARE(qAlpha(image.pixel(last / 2, last / 2)), 255);
+        }
+    }
 };
 
 QTEST_MAIN(StartupTest)

@@ -13,6 +13,7 @@
 #include "namedialog.h"
 #include "participantname.h"
 #include "rectangles.h"
+#include "resources.h"
 #include "startfailure.h"
 #include "utf16.h"
 #include "verdict.h"
@@ -311,6 +312,30 @@ TEST_F(Win32Form, AnswersAreDrawnInTheButtonFace)
         EXPECT_GT(face, area * 3 / 4) << "face";
         EXPECT_GT(text, 20) << "no caption drawn in the button text colour";
     }
+}
+
+TEST_F(Win32Form, ThePictureIsDrawnAsTheProgramHoldsIt)
+{
+    open();
+    // The picture as Windows itself reads the resource, pixel by pixel.
+    const auto picture = static_cast<HBITMAP>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKDROP), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_TRUE(picture);
+    const HDC source = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(source, picture);
+    // At 96 dots per inch the form fills the client area, at its top left.
+    Capture capture(window());
+    SendMessageW(window(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(capture.dc()), 0);
+    int different = 0;
+    for (int y = 0; y < formLayout::pictureHeight; ++y)
+        for (int x = 0; x < formLayout::pictureWidth; ++x)
+            different += capture.pixel(x, y) != GetPixel(source, x, y);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(picture);
+    EXPECT_EQ(different, 0);
+    // Beside it, the background.
+    EXPECT_EQ(capture.pixel(formLayout::pictureWidth + 4, 4), GetSysColor(COLOR_ACTIVECAPTION));
 }
 
 LRESULT CALLBACK countColourChanges(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

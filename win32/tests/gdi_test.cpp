@@ -177,7 +177,7 @@ TEST(Win32Gdi, RepaintsAndDensityChangesLeaveNoGdiObjectBehind)
     form->setQuitWhenClosed(false);
     form->show(SW_SHOWNORMAL);
     pumpUntil([] { return false; }, 50);
-    const std::size_t held = live.size(); // the window's fonts and picture
+    const std::size_t held = live.size(); // the window's fonts
     const int madeBefore = made;
 
     for (int i = 0; i < 300; ++i)
@@ -192,7 +192,9 @@ TEST(Win32Gdi, RepaintsAndDensityChangesLeaveNoGdiObjectBehind)
                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     pumpUntil([] { return false; }, 50);
-    EXPECT_GT(made - madeBefore, 300) << "the paints were not counted";
+    // Paints make nothing (the picture is drawn straight from the program's image); each
+    // density makes its two fonts.
+    EXPECT_GE(made - madeBefore, 6) << "the fonts were not counted";
     EXPECT_EQ(live.size(), held);
 
     form.reset();
