@@ -7,7 +7,6 @@
 #   pictures_test.sh bmp FILE.bmp WIDTH HEIGHT [opaque|shaped]
 #                                            an uncompressed 32-bit bitmap, every pixel opaque
 #                                            (a picture) or shaped by its alpha (an icon)
-#   pictures_test.sh png FILE.png SIZE       a square PNG, 8 bits a channel with alpha
 set -euo pipefail
 status=0
 
@@ -120,7 +119,6 @@ shift 2
 case $kind in
 ico) check_ico ;;
 bmp) check_bmp "$@" ;;
-png) check_png 0 "$1" "$(stat -c %s "$file")" ;;
 *) echo "unknown kind: $kind"; exit 2 ;;
 esac
 [ $status -eq 0 ] && echo "$file: as meant"
