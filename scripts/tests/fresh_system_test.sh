@@ -36,7 +36,9 @@ tree_space_gib=14
 cache_space_gib=3
 
 # The one way this step ends without proving anything: a clear word, and a failure.
+work=
 cannot() {
+    [ -n "$work" ] && remove_tree "$work"
     echo "fresh system: cannot run: $*" >&2
     echo "fresh system: SMEKALON_SKIP_FRESH_SYSTEM=1 ./check skips this step, and says so" >&2
     exit 1
@@ -72,7 +74,6 @@ run_inside() {
     inside=
     return $status
 }
-work=
 interrupted() {
     [ -n "$inside" ] && kill "$inside" 2>/dev/null && wait "$inside" 2>/dev/null
     [ -n "$work" ] && remove_tree "$work"
@@ -112,21 +113,23 @@ remove_tree() {
 }
 
 # The host's apt sources of Debian's suites for this release, one "URI SUITE COMPONENTS" a line,
-# from its one-line and deb822 files: only Debian's suites, only over http or https.
+# from its one-line and deb822 files (where apt's configuration has them): only Debian's suites,
+# only over http or https.
 debian_sources() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    local file list parts
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d 2>/dev/null)"
+    for file in "$list" "$parts"*.list; do
         [ -f "$file" ] && awk -v suite="$suite" '$1 == "deb" {
             i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
             components = ""; for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components " " $j
             if ($(i + 1) ~ ("^" suite "(-updates|-security)?$")) print $i, $(i + 1) components }' "$file"
     done
-    for file in /etc/apt/sources.list.d/*.sources; do
+    for file in "$parts"*.sources; do
         [ -f "$file" ] && awk -v suite="$suite" '
-            function stanza(   n, u, s, k, l) {
+            function stanza(   n, m, u, s, k, l) {
                 if (types ~ /(^| )deb( |$)/ && enabled !~ /^[ \t]*no/) {
-                    n = split(uris, u, " "); split(suites, s, " ")
-                    for (k in s) if (s[k] ~ ("^" suite "(-updates|-security)?$")) for (l = 1; l <= n; l++) print u[l], s[k], components
+                    n = split(uris, u, " "); m = split(suites, s, " ")
+                    for (k = 1; k <= m; k++) if (s[k] ~ ("^" suite "(-updates|-security)?$")) for (l = 1; l <= n; l++) print u[l], s[k], components
                 }
                 types = suites = uris = components = enabled = "" }
             /^[ \t]*#/ { next }
@@ -157,7 +160,9 @@ fresh_sources() {
 sources=$(fresh_sources) || cannot "the host's apt sources name no archive of Debian $suite"
 archive=$(awk -v suite="$suite" '$2 == suite { print $1; exit }' <<<"$sources")
 # The host's apt proxy, for debootstrap (which reads only the environment) and the fresh apt.
-eval "$(apt-config shell http_proxy Acquire::http::Proxy https_proxy Acquire::https::Proxy)"
+http_proxy=${http_proxy:-}
+https_proxy=${https_proxy:-}
+eval "$(apt-config shell http_proxy Acquire::http::Proxy https_proxy Acquire::https::Proxy 2>/dev/null)"
 [ -n "${https_proxy:-}" ] || https_proxy=${http_proxy:-}
 export http_proxy https_proxy
 [ -n "$http_proxy" ] && echo "fresh system: through the host's apt proxy $http_proxy"
