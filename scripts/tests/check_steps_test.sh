@@ -9,10 +9,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/shelltest.sh"
 
 tree=$scratch/tree
-mkdir -p "$tree/scripts/tests" "$tree/dist/tests" "$tree/build/play" "$scratch/bin"
+mkdir -p "$tree/scripts/tests" "$tree/dist/tests" "$scratch/bin"
 cp "$top/check" "$tree/"
 cp "$top/scripts/common.sh" "$top/scripts/sourcefiles.sh" "$tree/scripts/"
-touch "$tree/dist/app.desktop" "$tree/build/play/CMakeCache.txt"
+touch "$tree/dist/app.desktop"
 # stub PATH BODY: a stand-in that notes its call, then runs BODY.
 stub() {
     printf '#!%s\necho "%s $*" >>"%s/calls"\n%s\n' "$(command -v bash)" "$(basename "$1")" "$scratch" "$2" >"$1"
@@ -25,7 +25,7 @@ stub "$scratch/bin/dpkg-query" "echo 'install ok installed'"
 stub "$scratch/bin/apt-get" "exit 1"
 stub "$scratch/bin/cpack" ""
 # The planted failure: FAIL is "what preset", e.g. "build windows" or "ctest windows".
-stub "$scratch/bin/cmake" '[ "$1" = --preset ] && mkdir -p "build/$2"
+stub "$scratch/bin/cmake" '[ "$1" = --preset ] && mkdir -p "build/$2" 
 [ "$1" = --build ] && [ "$FAIL" = "build $3" ] && exit 1; exit 0'
 stub "$scratch/bin/ctest" 'if [ "$FAIL" = "ctest $2" ]; then echo "90% tests passed, 1 tests failed out of 10"; exit 8; fi
 echo "100% tests passed, 0 tests failed out of 10"'
@@ -33,7 +33,7 @@ echo "100% tests passed, 0 tests failed out of 10"'
 # case: FAIL, the status, the failed steps named at the end, the calls that must have been made.
 cases=(
     "none|0||ctest --preset windows;ctest --preset windows-x86"
-    "ctest windows|1|Tests: windows, under Wine|ctest --preset windows-x86;tidy.sh $tree/build/windows;package_test.sh rpm $tree/build/play app"
+    "ctest windows|1|Tests: windows, under Wine|ctest --preset windows-x86;tidy.sh $tree/build/windows;package_test.sh rpm $tree/build/packages app"
     "build windows|1|Build: windows, its MSI and zip;clang-tidy: Windows (not run: the windows build failed);Tests: windows (not run: its build failed)|cmake --build --preset windows-x86;ctest --preset windows-x86"
 )
 for entry in "${cases[@]}"; do

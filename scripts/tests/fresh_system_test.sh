@@ -12,9 +12,9 @@
 # - ./play installs the build's packages, builds the program (build/play), says there is no
 #   display and ends with status 1, having built nothing of ./check's;
 # - then ./check's part for a fresh system installs the rest of ./check's packages, builds both
-#   Windows programs with their MSIs and zips and runs their tests under Wine, tests the .deb and
-#   the .rpm of ./play's build, and rebuilds and signs a release: everything shipped, made with
-#   the archive's packages of today.
+#   Windows programs with their MSIs and zips and runs their tests under Wine, builds the program
+#   for its .deb and .rpm and tests them, and rebuilds and signs a release: everything shipped,
+#   made with the archive's packages of today.
 #   scripts/tests/fresh_system_test.sh [--can-run] DEB
 # --can-run only checks what it needs (root, its tools, the archive, the disk space) and says so.
 # The base system is made once and kept, as a tarball, in SMEKALON_FRESH_CACHE (default
