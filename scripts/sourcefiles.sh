@@ -36,9 +36,9 @@ snapshot_repository() {
     local exclude
     exclude=$(project_git rev-parse --path-format=absolute --git-path info/exclude)
     [ -f "$exclude" ] && cp "$exclude" "$dest/.git/info/exclude"
-    local work=(git --git-dir="$dest/.git" --work-tree="$top")
-    "${work[@]}" read-tree "$head" && "${work[@]}" add -A &&
-        tree=$("${work[@]}" write-tree) || return 1
+    local in_dest=(git --git-dir="$dest/.git" --work-tree="$top")
+    "${in_dest[@]}" read-tree "$head" && "${in_dest[@]}" add -A &&
+        tree=$("${in_dest[@]}" write-tree) || return 1
     if [ "$tree" = "$(git -C "$dest" rev-parse "$head^{tree}")" ]; then
         commit=$head
     else
