@@ -74,8 +74,9 @@ run_inside() {
     inside=
     return $status
 }
+# unshare ignores SIGTERM and SIGINT while it waits for its child: only SIGKILL ends it.
 interrupted() {
-    [ -n "$inside" ] && kill "$inside" 2>/dev/null && wait "$inside" 2>/dev/null
+    [ -n "$inside" ] && kill -KILL "$inside" 2>/dev/null && wait "$inside" 2>/dev/null
     [ -n "$work" ] && remove_tree "$work"
     exit 1
 }
