@@ -5,7 +5,8 @@
 # has Debian's archive over https, the release suite alone, another vendor's https source and a
 # proxy: debootstrap gets the archive, the proxy (it reads only the environment) and the
 # certificates an https archive needs; the fresh system's sources are Debian's alone, with
-# -updates and -security added, and the log names them; its apt has the proxy. A stand-in for
+# -updates and -security added, and the log names them; its apt has the proxy and trusts the
+# certificates the host's apt trusts. A stand-in for
 # setpriv (through which the script runs everything in its namespace) notes debootstrap's call
 # and makes an empty system, then notes the system's apt files instead of running in it. Needs
 # root (else it is skipped, status 77).
@@ -37,7 +38,8 @@ if [[ " $* " == *" debootstrap "* ]]; then
     exit 0
 fi
 for arg in "$@"; do
-    [ -d "$arg/etc/apt" ] && cp "$arg/etc/apt/sources.list" "$arg/etc/apt/apt.conf.d/01proxy" "$MARKS/"
+    [ -d "$arg/etc/apt" ] && cp "$arg/etc/apt/sources.list" "$arg"/etc/apt/apt.conf.d/* "$MARKS/" &&
+        cmp -s "$arg/etc/apt/host-certificates.crt" /etc/ssl/certs/ca-certificates.crt && touch "$MARKS/host-certificates"
 done
 exit 1
 STUB
@@ -63,6 +65,8 @@ deb https://mirror.invalid/debian-security bookworm-security main contrib"
     fail "the fresh system's sources: '$(cat "$scratch/marks/sources.list" 2>/dev/null)'"
 grep -q 'Acquire::http::Proxy "http://127.0.0.1:3142";' "$scratch/marks/01proxy" 2>/dev/null ||
     fail "the fresh system's apt has not the proxy"
+grep -q 'Acquire::https::CaInfo "/etc/apt/host-certificates.crt";' "$scratch/marks/02certificates" 2>/dev/null &&
+    [ -e "$scratch/marks/host-certificates" ] || fail "the fresh system's apt does not trust what the host's trusts"
 grep -q "apt sources: bookworm bookworm-updates bookworm-security" <<<"$output" ||
     fail "the log does not name the suites"
 [ -z "$(find "$scratch/trees" -mindepth 1)" ] || fail "the tree was left behind"

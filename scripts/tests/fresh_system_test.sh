@@ -226,6 +226,17 @@ sed 's/^/fresh system:   deb /' <<<"$sources"
     [ -n "$http_proxy" ] && echo "Acquire::http::Proxy \"$http_proxy\";"
     [ -n "$https_proxy" ] && echo "Acquire::https::Proxy \"$https_proxy\";"
 } >"$root/etc/apt/apt.conf.d/01proxy"
+# Over https, the fresh apt trusts what the host's apt trusts: an archive (or a proxy) may be
+# vouched for by an authority of the host's own, which the fresh ca-certificates lacks.
+if grep -q '^https:' <<<"$sources"; then
+    ca_info=
+    eval "$(apt-config shell ca_info Acquire::https::CaInfo 2>/dev/null)"
+    ca_info=${ca_info:-/etc/ssl/certs/ca-certificates.crt}
+    if [ -f "$ca_info" ]; then
+        cp "$ca_info" "$root/etc/apt/host-certificates.crt"
+        echo 'Acquire::https::CaInfo "/etc/apt/host-certificates.crt";' >"$root/etc/apt/apt.conf.d/02certificates"
+    fi
+fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
