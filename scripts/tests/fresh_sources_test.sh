@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Смекалон developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the fresh system takes from a host whose apt configuration (APT_CONFIG, here a test's own)
-# has Debian's archive over https, the release suite alone, another vendor's https source and a
-# proxy: debootstrap gets the archive, the proxy (it reads only the environment) and the
+# has Debian's archive over https, the release suite alone, another vendor's https source, a
+# local mirror and a disc, and a proxy: debootstrap gets the archive, the proxy (it reads only the environment) and the
 # certificates an https archive needs; the fresh system's sources are Debian's alone, with
 # -updates and -security added, and the log names them; its apt has the proxy and trusts the
 # certificates the host's apt trusts. A stand-in for
@@ -24,6 +24,9 @@ Components: main contrib
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 echo 'deb [arch=amd64] https://vendor.invalid/apt bookworm-vendor main' >"$etc/sources.list.d/vendor.list"
+# A local mirror the fresh system cannot reach, and an installer's disc.
+printf '%s\n' 'deb file:/srv/mirror bookworm main' 'deb cdrom:[Debian GNU/Linux 12.5.0 _Bookworm_]/ bookworm main' \
+    >"$etc/sources.list"
 cat >"$scratch/apt.conf" <<CONF
 Dir::Etc "$etc";
 Acquire::http::Proxy "http://127.0.0.1:3142";

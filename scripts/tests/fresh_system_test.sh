@@ -119,29 +119,31 @@ remove_tree() {
 debian_sources() {
     local file list parts
     eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d 2>/dev/null)"
-    for file in "$list" "$parts"*.list; do
-        [ -f "$file" ] && awk -v suite="$suite" '$1 == "deb" {
-            i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-            components = ""; for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components " " $j
-            if ($(i + 1) ~ ("^" suite "(-updates|-security)?$")) print $i, $(i + 1) components }' "$file"
-    done
-    for file in "$parts"*.sources; do
-        [ -f "$file" ] && awk -v suite="$suite" '
-            function stanza(   n, m, u, s, k, l) {
-                if (types ~ /(^| )deb( |$)/ && enabled !~ /^[ \t]*no/) {
-                    n = split(uris, u, " "); m = split(suites, s, " ")
-                    for (k = 1; k <= m; k++) if (s[k] ~ ("^" suite "(-updates|-security)?$")) for (l = 1; l <= n; l++) print u[l], s[k], components
-                }
-                types = suites = uris = components = enabled = "" }
-            /^[ \t]*#/ { next }
-            /^[ \t]*$/ { stanza(); next }
-            /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
-            /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-            /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
-            /^Components:/ { sub(/^Components:[ \t]*/, ""); components = $0 }
-            /^Enabled:/ { sub(/^Enabled:[ \t]*/, ""); enabled = $0 }
-            END { stanza() }' "$file"
-    done | awk '$1 ~ /^https?:\/\// && !seen[$1 " " $2]++'
+    {
+        for file in "$list" "$parts"*.list; do
+            [ -f "$file" ] && awk -v suite="$suite" '$1 == "deb" {
+                i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                components = ""; for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components " " $j
+                if ($(i + 1) ~ ("^" suite "(-updates|-security)?$")) print $i, $(i + 1) components }' "$file"
+        done
+        for file in "$parts"*.sources; do
+            [ -f "$file" ] && awk -v suite="$suite" '
+                function stanza(   n, m, u, s, k, l) {
+                    if (types ~ /(^| )deb( |$)/ && enabled !~ /^[ \t]*no/) {
+                        n = split(uris, u, " "); m = split(suites, s, " ")
+                        for (k = 1; k <= m; k++) if (s[k] ~ ("^" suite "(-updates|-security)?$")) for (l = 1; l <= n; l++) print u[l], s[k], components
+                    }
+                    types = suites = uris = components = enabled = "" }
+                /^[ \t]*#/ { next }
+                /^[ \t]*$/ { stanza(); next }
+                /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+                /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
+                /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
+                /^Components:/ { sub(/^Components:[ \t]*/, ""); components = $0 }
+                /^Enabled:/ { sub(/^Enabled:[ \t]*/, ""); enabled = $0 }
+                END { stanza() }' "$file"
+        done
+    } | awk '$1 ~ /^https?:\/\// && !seen[$1 " " $2]++'
 }
 # The fresh system's sources: the host's, with -updates and -security added where they are
 # missing, as an installed Debian has them (-updates from the release's archive, -security from
