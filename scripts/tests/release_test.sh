@@ -51,14 +51,13 @@ same() { # same WHAT FILE1 FILE2
     fi
 }
 
-# The tree as a commit with the last commit's time, so that both clones have its epoch; the
-# files git does not know yet but does not ignore are copied in as they are.
-when="$(git -C "$top" log -1 --format='%ct %z')"
-snapshot=$(GIT_AUTHOR_DATE=$when GIT_COMMITTER_DATE=$when git -C "$top" stash create)
-[ -n "$snapshot" ] || snapshot=$(git -C "$top" rev-parse HEAD)
+# The tree as a commit with the last commit's time, so that both clones have its epoch, with the
+# files git does not know yet but does not ignore; made in scratch, never written into the
+# checkout, whoever runs this (see snapshot_repository).
+source "$top/scripts/sourcefiles.sh"
+snapshot=$(snapshot_repository "$scratch/snapshot") || { fail "a snapshot of $top"; exit 1; }
 clone() {
-    git clone -q --shared --no-checkout "$top" "$1" && git -C "$1" checkout -q --detach "$snapshot" &&
-        (cd "$top" && git ls-files -z --others --exclude-standard | xargs -0r cp --parents -t "$1")
+    git clone -q --shared --no-checkout "$scratch/snapshot" "$1" && git -C "$1" checkout -q --detach "$snapshot"
 }
 
 release() { # release LOG SCRIPT OUTDIR, with the caller's environment
