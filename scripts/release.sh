@@ -62,10 +62,14 @@ sign() {
 cache() { sed -n "s/^$2:[A-Z]*=//p" "$builds/$1/CMakeCache.txt"; }
 
 made=()
+# The presets' flags, but warnings stay warnings: the same program as ever (-Werror changes no
+# byte of it), and a rebuild with a newer compiler that warns of something new still comes out.
+# ./check's own builds, on this machine, have already failed on any warning.
 for preset in default windows windows-x86; do
     echo "release: building $preset"
     build=$builds/$preset
-    (cd "$top" && cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF >"$builds/$preset.log" 2>&1 &&
+    (cd "$top" && cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+        >"$builds/$preset.log" 2>&1 &&
         cmake --build "$build" >>"$builds/$preset.log" 2>&1) || { cat "$builds/$preset.log" >&2; exit 1; }
 done
 # The build's own epoch, for what is made here from its files.
