@@ -72,8 +72,9 @@ void prepareActivation(const QString &token)
                 native->nativeResourceForScreen(QByteArrayLiteral("gettimestamp"), screen)));
         using SetTime = void (*)(QScreen *, quint32);
         for (const char *what : {"setapptime", "setappusertime"})
-            if (auto set = reinterpret_cast<SetTime>(
-                    native->nativeResourceFunctionForScreen(QByteArray(what))))
+            // Qt hands out every function under one type; each is cast back to its own.
+            if (auto set = reinterpret_cast<SetTime>(reinterpret_cast<QFunctionPointer>(
+                    native->nativeResourceFunctionForScreen(QByteArray(what)))))
                 set(screen, time);
     } else if (platform.startsWith(QLatin1String("wayland")) && !token.isEmpty()) {
         // Qt's Wayland client activates with the token it finds here.

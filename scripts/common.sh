@@ -20,7 +20,7 @@ build_packages=(
 # What the tests and checks need beyond the build.
 test_packages=(
     libgtest-dev clang-format clang-tidy
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file groff-base
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
     git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap x11-utils

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every file a release ships into OUTDIR, with their SHA256SUMS:
 #   scripts/release.sh OUTDIR
-# the source tarball, the .deb and the .rpm, and for 64-bit and 32-bit Windows the program, its
-# zip and its MSI.
+# the source tarball, the .deb and the .rpm, for 64-bit and 32-bit Windows the program, its zip
+# and its MSI, and the record of the build environment (smekalon-VERSION.buildinfo).
 # With SMEKALON_SIGN_P12 (a PKCS#12 file) and SMEKALON_SIGN_PASS_FILE (a file holding its
 # password) the Windows programs and packages are signed: strip, sign the program, zip it and
 # make the MSI of the signed program, sign the MSI. SMEKALON_SIGN_TSA_URL adds a time stamp
@@ -62,10 +62,14 @@ sign() {
 cache() { sed -n "s/^$2:[A-Z]*=//p" "$builds/$1/CMakeCache.txt"; }
 
 made=()
+# The presets' flags, but warnings stay warnings: the same program as ever (-Werror changes no
+# byte of it), and a rebuild with a newer compiler that warns of something new still comes out.
+# ./check's own builds, on this machine, have already failed on any warning.
 for preset in default windows windows-x86; do
     echo "release: building $preset"
     build=$builds/$preset
-    (cd "$top" && cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF >"$builds/$preset.log" 2>&1 &&
+    (cd "$top" && cmake --preset "$preset" -B "$build" -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF \
+        >"$builds/$preset.log" 2>&1 &&
         cmake --build "$build" >>"$builds/$preset.log" 2>&1) || { cat "$builds/$preset.log" >&2; exit 1; }
 done
 # The build's own epoch, for what is made here from its files.
@@ -105,6 +109,46 @@ for preset in windows windows-x86; do
     made+=("$exe" "$zip" "$msi")
 done
 rm -rf "$packages"
+
+# What the release was built with, as Debian's .buildinfo records it: the system, its
+# architecture, the epoch, and every installed package at its version, so that a packager can
+# rebuild on the same versions. Nothing of this run, no time or path, only the machine's state:
+# the same machine gives the same record.
+buildinfo=smekalon-$version.buildinfo
+{
+    echo "Format: 1.0"
+    echo "Source: smekalon"
+    echo "Version: $version"
+    if commit=$(git -C "$top" rev-parse HEAD 2>/dev/null); then
+        changed=""
+        [ -n "$(git -C "$top" status --porcelain 2>/dev/null)" ] && changed=" (with changes not committed)"
+        echo "Source-Commit: $commit$changed"
+    fi
+    origin=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")
+    echo "Build-Origin: ${origin:-$(uname -s)}"
+    if command -v dpkg >/dev/null; then
+        native=$(dpkg --print-architecture)
+        echo "Build-Architecture: $native"
+        foreign=$(dpkg --print-foreign-architectures | LC_ALL=C sort | tr '\n' ' ')
+        [ -n "$foreign" ] && echo "Build-Foreign-Architectures: ${foreign% }"
+    else
+        echo "Build-Architecture: $(uname -m)"
+    fi
+    echo "Environment:"
+    echo " SOURCE_DATE_EPOCH=\"$epoch\""
+    if command -v dpkg-query >/dev/null; then
+        # name (= version), qualified by the architecture where it is a foreign one.
+        echo "Installed-Build-Depends:"
+        dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Architecture} ${Version}\n' |
+            awk -v native="$native" '$1 == "ii" {
+                name = ($3 == native || $3 == "all") ? $2 : $2 ":" $3
+                print " " name " (= " $4 "),"
+            }' | LC_ALL=C sort -u | sed '$s/,$//'
+    fi
+} >"$out/$buildinfo"
+command -v dpkg-query >/dev/null ||
+    echo "release: no dpkg-query: $buildinfo names no installed package" >&2
+made+=("$buildinfo")
 
 (cd "$out" && printf '%s\n' "${made[@]}" | LC_ALL=C sort | xargs sha256sum >SHA256SUMS)
 echo "release: $out"

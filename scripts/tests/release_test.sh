@@ -85,7 +85,7 @@ clone "$one" && clone "$another" || { fail "cloning $top"; exit 1; }
     release "$scratch/another.log" "$another/scripts/release.sh" "$scratch/another/out") || exit 1
 
 files=$(awk '{print $2}' "$scratch/one/out/SHA256SUMS")
-[ "$(wc -l <<<"$files")" -eq 9 ] || fail "the release has not 9 files: $files"
+[ "$(wc -l <<<"$files")" -eq 10 ] || fail "the release has not 10 files: $files"
 grep -q "nothing is signed" "$scratch/one.log" && ok "a release without a key says it signs nothing" ||
     fail "a release without a key did not say so"
 for file in $files; do
@@ -93,6 +93,58 @@ for file in $files; do
 done
 same "SHA256SUMS rebuilt" "$scratch/one/out/SHA256SUMS" "$scratch/another/out/SHA256SUMS"
 (cd "$scratch/one/out" && sha256sum --quiet -c SHA256SUMS) && ok "SHA256SUMS" || fail "SHA256SUMS"
+
+# The record of the build environment: listed in SHA256SUMS (rebuilt the same, above), naming
+# this machine's architecture, the build's epoch, every installed package, and among them the
+# packages of the tools the builds ran, each at the version dpkg has.
+record=$scratch/one/out/$(grep -x 'smekalon-.*\.buildinfo' <<<"$files")
+if [ -f "$record" ]; then
+    native=$(dpkg --print-architecture)
+    field() { sed -n "s/^$1: //p" "$record"; }
+    [ "$(field Build-Architecture)" = "$native" ] || fail "the record's architecture: '$(field Build-Architecture)'"
+    built_epoch=$(sed -n 's/^set(CPACK_SMEKALON_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$one/build/default/CPackConfig.cmake")
+    grep -qx " SOURCE_DATE_EPOCH=\"$built_epoch\"" "$record" || fail "the record has not the epoch $built_epoch"
+    listed=$(sed -n 's/^ \([^ ]*\) (= \([^)]*\)),\?$/\1 \2/p' "$record")
+    installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | grep -c '^ii ')
+    [ "$(wc -l <<<"$listed")" -eq "$installed" ] ||
+        fail "the record lists $(wc -l <<<"$listed") packages, dpkg has $installed installed"
+    # The compiler each release build ran, the programs it found (outside the source), cmake,
+    # osslsigncode, Qt's files and mingw-w64's Windows libraries: the package of each.
+    tools=("$(command -v cmake)" "$(command -v osslsigncode)" /usr/lib/"$(gcc -print-multiarch)"/libQt6Core.so.6
+           /usr/x86_64-w64-mingw32/lib/libkernel32.a /usr/i686-w64-mingw32/lib/libkernel32.a)
+    for preset in default windows windows-x86; do
+        cache=$one/build/$preset/CMakeCache.txt
+        mapfile -t -O ${#tools[@]} tools < <(sed -n 's/^[A-Za-z0-9_]*:FILEPATH=\(\/.*\)$/\1/p' "$cache" |
+            grep -v "^$one/")
+        tools+=("$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$cache")/Qt6CoreConfig.cmake"
+                "$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p;T;q' "$one/build/$preset/compile_commands.json")")
+    done
+    owners=()
+    for tool in "${tools[@]}"; do
+        [ -e "$tool" ] || continue
+        owner=$(dpkg -S "$(realpath "$tool")" 2>/dev/null || dpkg -S "$tool" 2>/dev/null) ||
+            { fail "no package has $tool"; continue; }
+        owners+=("${owner%%: *}")
+    done
+    for package in $(printf '%s\n' "${owners[@]}" | tr ', ' '\n\n' | sed "s/:$native\$//" | LC_ALL=C sort -u); do
+        # An unqualified name is the native architecture's (or all's) package.
+        dpkg_version=$(dpkg-query -W -f='${Architecture} ${Version}\n' "$package" |
+            awk -v native="$native" -v name="$package" 'name ~ /:/ || $1 == native || $1 == "all" {print $2}')
+        if grep -qx "$package $dpkg_version" <<<"$listed"; then
+            ok "the record has $package $dpkg_version"
+        else
+            fail "the record has $package at '$(awk -v p="$package" '$1 == p {print $2}' <<<"$listed")', dpkg $dpkg_version"
+        fi
+    done
+    for package in g++-12 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-x86-64-dev \
+        qt6-base-dev libqt6core6 cmake librsvg2-bin wixl osslsigncode; do
+        printf '%s\n' "${owners[@]}" | tr ', ' '\n\n' | grep -q "^$package\(:\|$\)" ||
+            fail "no tool of the build is from $package"
+    done
+    grep -n -e "$scratch" -e /tmp "$record" && fail "the record names a path of this run"
+else
+    fail "the release has no record of its build environment: $files"
+fi
 # The source tarball holds the tree the release was built from, each file as it is there.
 tarball=$(ls "$scratch"/one/out/smekalon-*.tar.gz)
 name=$(basename "$tarball" .tar.gz)
@@ -166,7 +218,7 @@ epoch=$(sed -n 's/^set(CPACK_SMEKALON_SOURCE_DATE_EPOCH "\([0-9]*\)")$/\1/p' "$o
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$one/build/default/CMakeCache.txt")
 for file in $files; do
     case "$file" in
-    *.tar.gz | *.deb | *.rpm) same "$file is not signed" "$scratch/one/out/$file" "$scratch/signed/$file" ;;
+    *.tar.gz | *.deb | *.rpm | *.buildinfo) same "$file is not signed" "$scratch/one/out/$file" "$scratch/signed/$file" ;;
     *.exe)
         verify "$file" "$scratch/signed/$file"
         attach "$scratch/signed/$file" "$scratch/one/out/$file" "$scratch/attached.exe"
