@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-HandOverDeadline::HandOverDeadline(Clock::time_point now) : m_end(now + starting) {}
+HandOverDeadline::HandOverDeadline(Clock::time_point now)
+    : m_end(now + starting)
+{}
 
 void HandOverDeadline::shown(Clock::time_point now)
 {

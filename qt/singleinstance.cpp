@@ -33,10 +33,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-using Clock = HandOverDeadline::Clock;
 using std::chrono::milliseconds;
 
 constexpr auto objectPath = "/ru/smekalon/smekalon";
@@ -174,13 +174,14 @@ bool ownFolder(const QByteArray &path)
 bool ownSocket(const QString &path)
 {
     struct stat status = {};
-    return lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           S_ISSOCK(status.st_mode) && status.st_uid == geteuid();
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           status.st_uid == geteuid();
 }
 
 } // namespace
 
-SingleInstance::SingleInstance()
+SingleInstance::SingleInstance(Clock clock)
+    : m_clock(std::move(clock))
 {
     const QString platform = QGuiApplication::platformName();
     // Nothing to bring to the front where no one sees the window.
@@ -271,10 +272,10 @@ bool SingleInstance::handOverOnBus(const QString &name)
     QDBusConnectionInterface *busInterface = bus.interface();
     // The quiz that holds the name has shown its window once it holds this one too.
     const QString shownName = name + QStringLiteral(".Shown");
-    HandOverDeadline deadline(Clock::now());
+    HandOverDeadline deadline(m_clock());
     QDBusPendingCall activation = QDBusPendingCall::fromCompletedCall(QDBusMessage());
     bool asked = false;
-    while (!deadline.passed(Clock::now())) {
+    while (!deadline.passed(m_clock())) {
         const auto reply =
             busInterface->registerService(name, QDBusConnectionInterface::DontQueueService,
                                           QDBusConnectionInterface::DontAllowReplacement);
@@ -287,22 +288,21 @@ bool SingleInstance::handOverOnBus(const QString &name)
             return false;
         }
         if (busInterface->isServiceRegistered(shownName).value())
-            deadline.shown(Clock::now());
+            deadline.shown(m_clock());
         if (!asked) {
             QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(objectPath),
                                                                QLatin1String(interfaceName),
                                                                QStringLiteral("Activate"));
             call << activationToken();
-            activation = bus.asyncCall(call, int(HandOverDeadline::starting.count() +
-                                                 HandOverDeadline::answer.count()));
+            activation = bus.asyncCall(
+                call, int(HandOverDeadline::starting.count() + HandOverDeadline::answer.count()));
             asked = true;
         }
         if (!activation.isFinished()) {
             QEventLoop loop;
             QDBusPendingCallWatcher watcher(activation);
             connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(std::min(tick, deadline.left(Clock::now())), &loop,
-                               &QEventLoop::quit);
+            QTimer::singleShot(std::min(tick, deadline.left(m_clock())), &loop, &QEventLoop::quit);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
         if (activation.isFinished()) {
@@ -339,10 +339,10 @@ bool SingleInstance::handOverByLock(const QString &path)
         return false;
     }
     // The lock goes with the process that holds it: a crashed quiz's is free at once.
-    HandOverDeadline deadline(Clock::now());
+    HandOverDeadline deadline(m_clock());
     QLocalSocket socket;
     bool asked = false;
-    while (!deadline.passed(Clock::now())) {
+    while (!deadline.passed(m_clock())) {
         if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
             m_lock = lock;
             unlink(QFile::encodeName(m_socketPath).constData()); // a crashed quiz's socket
@@ -351,8 +351,8 @@ bool SingleInstance::handOverByLock(const QString &path)
         // The holder listens once its window shows; till then it is still starting.
         if (!asked && ownSocket(m_socketPath)) {
             socket.connectToServer(m_socketPath);
-            if (socket.waitForConnected(int(std::min(tick, deadline.left(Clock::now())).count()))) {
-                deadline.shown(Clock::now());
+            if (socket.waitForConnected(int(std::min(tick, deadline.left(m_clock())).count()))) {
+                deadline.shown(m_clock());
                 socket.write(activationToken().toUtf8() + '\n');
                 asked = true;
             } else {
@@ -363,7 +363,7 @@ bool SingleInstance::handOverByLock(const QString &path)
             QThread::msleep(tick.count());
             continue;
         }
-        socket.waitForReadyRead(int(std::min(tick, deadline.left(Clock::now())).count()));
+        socket.waitForReadyRead(int(std::min(tick, deadline.left(m_clock())).count()));
         if (socket.canReadLine()) {
             close(lock);
             return true;
@@ -383,9 +383,10 @@ void SingleInstance::listen()
     if (m_onBus) {
         // No answer awaited: the window is up already.
         QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.asyncCall(QDBusMessage::createMethodCall(
-                          QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                          QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"))
+        bus.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                     QStringLiteral("/org/freedesktop/DBus"),
+                                                     QStringLiteral("org.freedesktop.DBus"),
+                                                     QStringLiteral("RequestName"))
                       << m_name + QStringLiteral(".Shown") << 4U /* DBUS_NAME_FLAG_DO_NOT_QUEUE */);
         return;
     }

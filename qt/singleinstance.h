@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 class QLocalServer;
 class QWidget;
 
@@ -25,8 +28,10 @@ class SingleInstance : public QObject
     Q_OBJECT
 
 public:
-    // Made once the application has its window system.
-    SingleInstance();
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Made once the application has its window system; the clock its waits are measured by.
+    explicit SingleInstance(Clock clock = &std::chrono::steady_clock::now);
     ~SingleInstance() override;
 
     // True: another quiz runs on this display and has been asked to come to the front; this
@@ -54,6 +59,7 @@ private:
     bool handOverByLock(const QString &path);
     void listen();
 
+    Clock m_clock;
     bool m_handedOver = false;
     bool m_onBus = false;
     QString m_name;

@@ -62,6 +62,7 @@ plant_all_names() {
     plant "$tmp/runtime-nobody/smekalon-${host:0:32}-$display_name"
     plant "$tmp/smekalon-$pupil/smekalon-${host:0:32}-$display_name"
     plant "$tmp/smekalon-$pupil-ru.smekalon.smekalon.$display_name"
+    plant "$tmp/smekalon-${host:0:32}-$display_name"
 }
 plant_link() {
     # The pupil's folder as a link to one of the other user's.
