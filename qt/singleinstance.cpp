@@ -205,6 +205,13 @@ SingleInstance::~SingleInstance()
 {
     if (m_lock >= 0)
         close(m_lock);
+    if (m_onBus) {
+        // Free at once, not when the process has gone: a start made as this quiz ends opens.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(QLatin1String(objectPath));
+        bus.interface()->unregisterService(m_name + QStringLiteral(".Shown"));
+        bus.interface()->unregisterService(m_name);
+    }
 }
 
 QString SingleInstance::busName(const QString &platform, const QString &display)

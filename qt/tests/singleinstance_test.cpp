@@ -4,6 +4,8 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -13,9 +15,11 @@
 
 using namespace std::chrono_literals;
 
-// A later start without a session bus beside a stand-in for the running quiz (fakequiz.py),
-// its waits on the test's own clock: each look at it a tenth of a second on, however fast the
-// machine. Under X11, as the single instance is only for a display someone sees.
+// A later start beside a stand-in for the running quiz, its waits on the test's own clock: each
+// look at it a tenth of a second on, however fast the machine. Without a session bus the
+// stand-in is fakequiz.py; on one (run under dbus-run-session), a connection of the test's
+// own that holds the quiz's names and never answers. Under X11, as the single instance is
+// only for a display someone sees.
 class SingleInstanceTest : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,9 @@ private:
 void SingleInstanceTest::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
+    // Its own bus only, if any: never the desktop's.
+    if (QDBusConnection::sessionBus().isConnected())
+        QVERIFY(qEnvironmentVariableIsSet("SMEKALON_TEST_OWN_BUS"));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     QCOMPARE(SingleInstance::privateFolder(), m_runtime.path());
 }
@@ -55,6 +62,36 @@ void SingleInstanceTest::waits()
     QFETCH(QString, holder);
     QFETCH(int, from);
     QFETCH(int, to);
+    const std::chrono::steady_clock::time_point start{};
+    int looks = 0;
+    const auto clock = [&] { return start + 100ms * looks++; };
+    const auto checkWait = [&] {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock() - start);
+        QVERIFY2(waited.count() >= from && waited.count() < to,
+                 qPrintable(QStringLiteral("waited %1 ms").arg(waited.count())));
+    };
+
+    if (QDBusConnection::sessionBus().isConnected()) {
+        // The holder: the quiz's name while it starts, the second once its window shows.
+        QDBusConnection holding =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("holder"));
+        const QString name =
+            SingleInstance::busName(QStringLiteral("xcb"), qEnvironmentVariable("DISPLAY"));
+        if (holder != QLatin1String("none"))
+            QVERIFY(holding.interface()->registerService(name).value() ==
+                    QDBusConnectionInterface::ServiceRegistered);
+        if (holder == QLatin1String("stopped"))
+            QVERIFY(holding.interface()->registerService(name + QStringLiteral(".Shown")).value() ==
+                    QDBusConnectionInterface::ServiceRegistered);
+        {
+            SingleInstance instance(clock);
+            QVERIFY(!instance.handedOver());
+        }
+        checkWait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("holder"));
+        return;
+    }
+
     const QString place = m_runtime.path() + QStringLiteral("/smekalon-%1-x_xcb_3a_3a%2")
                                                  .arg(QSysInfo::machineHostName().left(32),
                                                       qEnvironmentVariable("DISPLAY").mid(1));
@@ -85,16 +122,11 @@ void SingleInstanceTest::waits()
             kill(pid_t(fake.processId()), SIGSTOP);
     }
 
-    const std::chrono::steady_clock::time_point start{};
-    int looks = 0;
-    const auto clock = [&] { return start + 100ms * looks++; };
     {
         SingleInstance instance(clock);
         QVERIFY(!instance.handedOver());
     }
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock() - start);
-    QVERIFY2(waited.count() >= from && waited.count() < to,
-             qPrintable(QStringLiteral("waited %1 ms").arg(waited.count())));
+    checkWait();
 
     if (fake.state() == QProcess::Running) {
         kill(pid_t(fake.processId()), SIGCONT);
