@@ -49,7 +49,9 @@ start_pupil() {
 }
 # A stand-in for a quiz of the other user's, on the lock and socket named.
 plant() {
-    as_daemon python3 "$fakequiz" "$1.lock" "$1.socket" >>"$scratch/planted.log" 2>&1 &
+    # Not through as_daemon: a function in the background is a shell of its own, and $! its id.
+    setpriv --reuid=daemon --regid=daemon --clear-groups -- env PATH=/usr/bin:/bin \
+        python3 "$fakequiz" "$1.lock" "$1.socket" >>"$scratch/planted.log" 2>&1 &
     pids+=($!)
     planted+=($!)
     wait_until listening "${#planted[@]}" || fail "a stand-in of the other user's did not listen"
