@@ -7,34 +7,46 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
+#include <chrono>
+#include <functional>
 
 class QLocalServer;
-class QLockFile;
 class QWidget;
 
 // One quiz for each user and display. Novices double-click a menu entry, and a desktop starts
 // the program once per click: the second start hands over to the quiz that runs, which comes to
 // the front, and ends. The place is a well-known name on the session bus, named after the
-// display; where there is no bus, a lock file and a local socket in the user's runtime folder.
-// Either goes with the process that holds it: a quiz that ended or crashed blocks no start.
+// display; where there is no bus, a lock and a local socket in a folder of the user's own on
+// this machine, checked before it is trusted. Either goes with the process that holds it: a quiz
+// that ended or crashed blocks no start. A quiz that does not answer keeps no one out (see
+// HandOverDeadline), and where no place of the user's own exists every start opens its quiz.
+//
+// Cheap for the quiz that starts first: one round trip to the bus, or a lock taken; the rest
+// is done once its window shows.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // Made once the application has its window system.
-    SingleInstance();
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Made once the application has its window system; the clock its waits are measured by.
+    explicit SingleInstance(Clock clock = &std::chrono::steady_clock::now);
     ~SingleInstance() override;
 
     // True: another quiz runs on this display and has been asked to come to the front; this
-    // one has nothing to do but end, with status 0.
+    // one has nothing to do but end, with status 0. Its launcher's startup sequence has been
+    // ended.
     bool handedOver() const { return m_handedOver; }
-    // The quiz's window, which later starts bring to the front.
+    // The quiz's window, which later starts bring to the front. Before it is shown.
     void setWindow(QWidget *window);
 
     // The bus name of this display's quiz: "ru.smekalon.smekalon.x_xcb_3a_3a1" for DISPLAY=:1.
     static QString busName(const QString &platform, const QString &display);
+    // A folder for the lock: XDG_RUNTIME_DIR, else one of the user's own in the temp folder,
+    // made if missing; empty where neither is this user's alone (owned by them, not a symbolic
+    // link, mode 0700).
+    static QString privateFolder();
 
 public slots:
     // Called by a later start, over the bus as ru.smekalon.smekalon.Quiz.Activate, with the
@@ -43,12 +55,17 @@ public slots:
     Q_SCRIPTABLE void Activate(const QString &token);
 
 private:
-    bool takeBusName(const QString &name);
-    bool takeLockFile(const QString &path);
+    bool handOverOnBus(const QString &name);
+    bool handOverByLock(const QString &path);
+    void listen();
 
+    Clock m_clock;
     bool m_handedOver = false;
+    bool m_onBus = false;
+    QString m_name;
+    QString m_socketPath;
+    int m_lock = -1;
     QWidget *m_window = nullptr;
-    std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
 };
 

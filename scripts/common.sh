@@ -9,11 +9,11 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/sourcefiles.sh"
 
-# Qt's private headers too: on X11 a second start hands the focus over with the X server's time,
-# which only Qt's native interface gives.
+# Qt's private headers too, and libxcb: on X11 a second start hands the focus over with the X
+# server's time, which only Qt's native interface gives, and ends its launcher's busy cursor.
 build_packages=(
     cmake ninja-build g++
-    qt6-base-dev qt6-base-private-dev librsvg2-bin imagemagick icoutils
+    qt6-base-dev qt6-base-private-dev libxcb1-dev librsvg2-bin imagemagick icoutils
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n qt6-wayland
 )
 
@@ -23,7 +23,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file groff-base
     reuse lintian rpm rpmlint cpio
     xvfb weston dbus-daemon dbus-bin at-spi2-core
-    git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap x11-utils
+    git diffoscope-minimal osslsigncode openssl unzip xdotool debootstrap x11-utils python3
 )
 
 # What the Windows programs need: the cross compilers, Wine to run their tests (the 32-bit one

@@ -14,11 +14,14 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number; sets `display` to it. Its screen is
-# 1280 x 800, or WIDTHxHEIGHT given.
+# 1280 x 800, or WIDTHxHEIGHT given. -noreset: an X server resets as its last client leaves, and
+# a client that connects during the reset (a quiz started just after the only one was killed) is
+# refused, "could not connect to display"; the longer the reset takes on a loaded machine, the
+# more often. A desktop's X server always has clients of its own and never does so.
 #   start_xvfb [WIDTHxHEIGHT]
 start_xvfb() {
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -noreset -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
     pids+=($!)
     read -r -t 20 -u "$fd" display || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
 }
