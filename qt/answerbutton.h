@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef ANSWERBUTTON_H
-#define ANSWERBUTTON_H
+#ifndef QT_ANSWERBUTTON_H
+#define QT_ANSWERBUTTON_H
 
 #include "focusring.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef ATSPIRELAY_H
-#define ATSPIRELAY_H
+#ifndef QT_ATSPIRELAY_H
+#define QT_ATSPIRELAY_H
 
 // Qt 6.4's AT-SPI bridge reports a changed accessible name or description with a reference to
 // the object where the new text belongs, and Orca cannot speak that: a new question's answer

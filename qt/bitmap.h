@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef BITMAP_H
-#define BITMAP_H
+#ifndef QT_BITMAP_H
+#define QT_BITMAP_H
 
 class QString;
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef BUTTONKEYS_H
-#define BUTTONKEYS_H
+#ifndef QT_BUTTONKEYS_H
+#define QT_BUTTONKEYS_H
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef COMMANDBUTTON_H
-#define COMMANDBUTTON_H
+#ifndef QT_COMMANDBUTTON_H
+#define QT_COMMANDBUTTON_H
 
 #include "focusring.h"
 

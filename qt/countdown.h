@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef COUNTDOWN_H
-#define COUNTDOWN_H
+#ifndef QT_COUNTDOWN_H
+#define QT_COUNTDOWN_H
 
 #include "tickschedule.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef COUNTDOWNACCESSIBLE_H
-#define COUNTDOWNACCESSIBLE_H
+#ifndef QT_COUNTDOWNACCESSIBLE_H
+#define QT_COUNTDOWNACCESSIBLE_H
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>

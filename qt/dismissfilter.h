@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DISMISSFILTER_H
-#define DISMISSFILTER_H
+#ifndef QT_DISMISSFILTER_H
+#define QT_DISMISSFILTER_H
 
 #include "dismissguard.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FOCUSRING_H
-#define FOCUSRING_H
+#ifndef QT_FOCUSRING_H
+#define QT_FOCUSRING_H
 
 class QPainter;
 class QWidget;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMCLOSER_H
-#define FORMCLOSER_H
+#ifndef QT_FORMCLOSER_H
+#define QT_FORMCLOSER_H
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMCONTROLS_H
-#define FORMCONTROLS_H
+#ifndef QT_FORMCONTROLS_H
+#define QT_FORMCONTROLS_H
 
 #include "clickseries.h"
 #include "formlayout.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMSCALER_H
-#define FORMSCALER_H
+#ifndef QT_FORMSCALER_H
+#define QT_FORMSCALER_H
 
 #include <QMargins>
 #include <QObject>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef HANDOVERDEADLINE_H
-#define HANDOVERDEADLINE_H
+#ifndef QT_HANDOVERDEADLINE_H
+#define QT_HANDOVERDEADLINE_H
 
 #include <chrono>
 

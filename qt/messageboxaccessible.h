@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MESSAGEBOXACCESSIBLE_H
-#define MESSAGEBOXACCESSIBLE_H
+#ifndef QT_MESSAGEBOXACCESSIBLE_H
+#define QT_MESSAGEBOXACCESSIBLE_H
 
 #include <QAccessibleWidget>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef NAMEPROMPT_H
-#define NAMEPROMPT_H
+#ifndef QT_NAMEPROMPT_H
+#define QT_NAMEPROMPT_H
 
 #include <QInputDialog>
 

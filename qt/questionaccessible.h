@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUESTIONACCESSIBLE_H
-#define QUESTIONACCESSIBLE_H
+#ifndef QT_QUESTIONACCESSIBLE_H
+#define QT_QUESTIONACCESSIBLE_H
 
 #include <QAccessibleWidget>
 

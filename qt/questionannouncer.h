@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUESTIONANNOUNCER_H
-#define QUESTIONANNOUNCER_H
+#ifndef QT_QUESTIONANNOUNCER_H
+#define QT_QUESTIONANNOUNCER_H
 
 class FormControls;
 class QWidget;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZACCESSIBILITY_H
-#define QUIZACCESSIBILITY_H
+#ifndef QT_QUIZACCESSIBILITY_H
+#define QT_QUIZACCESSIBILITY_H
 
 // How the quiz window presents itself to screen readers, where Qt's own defaults do not serve:
 //   the window is a window with a title, where Qt presents a plain top-level widget as a filler;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZFONT_H
-#define QUIZFONT_H
+#ifndef QT_QUIZFONT_H
+#define QT_QUIZFONT_H
 
 #include <QFont>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZMESSAGEBOX_H
-#define QUIZMESSAGEBOX_H
+#ifndef QT_QUIZMESSAGEBOX_H
+#define QT_QUIZMESSAGEBOX_H
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZSTART_H
-#define QUIZSTART_H
+#ifndef QT_QUIZSTART_H
+#define QT_QUIZSTART_H
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef RUSSIANTRANSLATOR_H
-#define RUSSIANTRANSLATOR_H
+#ifndef QT_RUSSIANTRANSLATOR_H
+#define QT_RUSSIANTRANSLATOR_H
 
 #include <QTranslator>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef SINGLEINSTANCE_H
-#define SINGLEINSTANCE_H
+#ifndef QT_SINGLEINSTANCE_H
+#define QT_SINGLEINSTANCE_H
 
 #include <QObject>
 #include <QString>

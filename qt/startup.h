@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef STARTUP_H
-#define STARTUP_H
+#ifndef QT_STARTUP_H
+#define QT_STARTUP_H
 
 class QApplication;
 

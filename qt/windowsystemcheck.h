@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOWSYSTEMCHECK_H
-#define WINDOWSYSTEMCHECK_H
+#ifndef QT_WINDOWSYSTEMCHECK_H
+#define QT_WINDOWSYSTEMCHECK_H
 
 // Says in the program's own words, in Russian and English, that it cannot open its window, and
 // ends it with status 1. Without it, a start with no display ends in Qt's advice to reinstall

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WRAPPINGLABEL_H
-#define WRAPPINGLABEL_H
+#ifndef QT_WRAPPINGLABEL_H
+#define QT_WRAPPINGLABEL_H
 
 #include <QLabel>
 

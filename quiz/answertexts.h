@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef ANSWERTEXTS_H
-#define ANSWERTEXTS_H
+#ifndef QUIZ_ANSWERTEXTS_H
+#define QUIZ_ANSWERTEXTS_H
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef BARSHADE_H
-#define BARSHADE_H
+#ifndef QUIZ_BARSHADE_H
+#define QUIZ_BARSHADE_H
 
 // A colour of 8-bit channels.
 struct Rgb

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CLICKSERIES_H
-#define CLICKSERIES_H
+#ifndef QUIZ_CLICKSERIES_H
+#define QUIZ_CLICKSERIES_H
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DISMISSGUARD_H
-#define DISMISSGUARD_H
+#ifndef QUIZ_DISMISSGUARD_H
+#define QUIZ_DISMISSGUARD_H
 
 #include <cstdint>
 #include <vector>

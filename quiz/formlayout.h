@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMLAYOUT_H
-#define FORMLAYOUT_H
+#ifndef QUIZ_FORMLAYOUT_H
+#define QUIZ_FORMLAYOUT_H
 
 // The quiz window as every front end lays it out: its title and size, and each control's
 // place, text at creation and font size, in tab order. Pixels at 96 dots per inch; a front end

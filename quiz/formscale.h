@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMSCALE_H
-#define FORMSCALE_H
+#ifndef QUIZ_FORMSCALE_H
+#define QUIZ_FORMSCALE_H
 
 // The form of formlayout.h at another size: one factor over its 96-dpi pixels, chosen for the
 // screen the window is on or for the room its client area gives, and applied by every front end

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef LINEBALANCE_H
-#define LINEBALANCE_H
+#ifndef QUIZ_LINEBALANCE_H
+#define QUIZ_LINEBALANCE_H
 
 #include <functional>
 

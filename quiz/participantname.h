@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef PARTICIPANTNAME_H
-#define PARTICIPANTNAME_H
+#ifndef QUIZ_PARTICIPANTNAME_H
+#define QUIZ_PARTICIPANTNAME_H
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUESTIONBANK_H
-#define QUESTIONBANK_H
+#ifndef QUIZ_QUESTIONBANK_H
+#define QUIZ_QUESTIONBANK_H
 
 #include <array>
 #include <cstdint>

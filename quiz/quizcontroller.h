@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZCONTROLLER_H
-#define QUIZCONTROLLER_H
+#ifndef QUIZ_QUIZCONTROLLER_H
+#define QUIZ_QUIZCONTROLLER_H
 
 #include "questionbank.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZVIEW_H
-#define QUIZVIEW_H
+#ifndef QUIZ_QUIZVIEW_H
+#define QUIZ_QUIZVIEW_H
 
 #include <cstdint>
 #include <optional>

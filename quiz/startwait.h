@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef STARTWAIT_H
-#define STARTWAIT_H
+#ifndef QUIZ_STARTWAIT_H
+#define QUIZ_STARTWAIT_H
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef TICKSCHEDULE_H
-#define TICKSCHEDULE_H
+#ifndef QUIZ_TICKSCHEDULE_H
+#define QUIZ_TICKSCHEDULE_H
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef TIMELEFT_H
-#define TIMELEFT_H
+#ifndef QUIZ_TIMELEFT_H
+#define QUIZ_TIMELEFT_H
 
 #include <cstdint>
 #include <string>

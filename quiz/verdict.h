@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef VERDICT_H
-#define VERDICT_H
+#ifndef QUIZ_VERDICT_H
+#define QUIZ_VERDICT_H
 
 #include <cstdint>
 #include <string>

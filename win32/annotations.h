@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef ANNOTATIONS_H
-#define ANNOTATIONS_H
+#ifndef WIN32_ANNOTATIONS_H
+#define WIN32_ANNOTATIONS_H
 
 #include <windows.h>
 

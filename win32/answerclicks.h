@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef ANSWERCLICKS_H
-#define ANSWERCLICKS_H
+#ifndef WIN32_ANSWERCLICKS_H
+#define WIN32_ANSWERCLICKS_H
 
 #include "clickseries.h"
 

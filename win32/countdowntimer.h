@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef COUNTDOWNTIMER_H
-#define COUNTDOWNTIMER_H
+#ifndef WIN32_COUNTDOWNTIMER_H
+#define WIN32_COUNTDOWNTIMER_H
 
 #include "tickschedule.h"
 

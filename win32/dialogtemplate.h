@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DIALOGTEMPLATE_H
-#define DIALOGTEMPLATE_H
+#ifndef WIN32_DIALOGTEMPLATE_H
+#define WIN32_DIALOGTEMPLATE_H
 
 #include <windows.h>
 

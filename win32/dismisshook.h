@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DISMISSHOOK_H
-#define DISMISSHOOK_H
+#ifndef WIN32_DISMISSHOOK_H
+#define WIN32_DISMISSHOOK_H
 
 #include "dismissguard.h"
 

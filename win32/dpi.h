@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DPI_H
-#define DPI_H
+#ifndef WIN32_DPI_H
+#define WIN32_DPI_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FOCUSMEMORY_H
-#define FOCUSMEMORY_H
+#ifndef WIN32_FOCUSMEMORY_H
+#define WIN32_FOCUSMEMORY_H
 
 #include <windows.h>
 

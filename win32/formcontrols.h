@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMCONTROLS_H
-#define FORMCONTROLS_H
+#ifndef WIN32_FORMCONTROLS_H
+#define WIN32_FORMCONTROLS_H
 
 #include "formscale.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FORMLOOK_H
-#define FORMLOOK_H
+#ifndef WIN32_FORMLOOK_H
+#define WIN32_FORMLOOK_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FRAMESIZING_H
-#define FRAMESIZING_H
+#ifndef WIN32_FRAMESIZING_H
+#define WIN32_FRAMESIZING_H
 
 #include "formscale.h"
 #include "windowfit.h"

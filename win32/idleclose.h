@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef IDLECLOSE_H
-#define IDLECLOSE_H
+#ifndef WIN32_IDLECLOSE_H
+#define WIN32_IDLECLOSE_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MESSAGEDIALOG_H
-#define MESSAGEDIALOG_H
+#ifndef WIN32_MESSAGEDIALOG_H
+#define WIN32_MESSAGEDIALOG_H
 
 #include "dismisshook.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MESSAGELOOP_H
-#define MESSAGELOOP_H
+#ifndef WIN32_MESSAGELOOP_H
+#define WIN32_MESSAGELOOP_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MODALBOXES_H
-#define MODALBOXES_H
+#ifndef WIN32_MODALBOXES_H
+#define WIN32_MODALBOXES_H
 
 #include <windows.h>
 

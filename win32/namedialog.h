@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef NAMEDIALOG_H
-#define NAMEDIALOG_H
+#ifndef WIN32_NAMEDIALOG_H
+#define WIN32_NAMEDIALOG_H
 
 #include "dismisshook.h"
 

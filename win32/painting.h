@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef PAINTING_H
-#define PAINTING_H
+#ifndef WIN32_PAINTING_H
+#define WIN32_PAINTING_H
 
 #include "formscale.h"
 

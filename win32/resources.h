@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef RESOURCES_H
-#define RESOURCES_H
+#ifndef WIN32_RESOURCES_H
+#define WIN32_RESOURCES_H
 
 // Identifiers of the program's resources, shared by smekalon.rc and the code.
 #define IDI_SMEKALON 1

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef STARTFAILURE_H
-#define STARTFAILURE_H
+#ifndef WIN32_STARTFAILURE_H
+#define WIN32_STARTFAILURE_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef UTF16_H
-#define UTF16_H
+#ifndef WIN32_UTF16_H
+#define WIN32_UTF16_H
 
 #include <windows.h>
 

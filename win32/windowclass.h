@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOWCLASS_H
-#define WINDOWCLASS_H
+#ifndef WIN32_WINDOWCLASS_H
+#define WIN32_WINDOWCLASS_H
 
 #include <windows.h>
 

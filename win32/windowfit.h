@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOWFIT_H
-#define WINDOWFIT_H
+#ifndef WIN32_WINDOWFIT_H
+#define WIN32_WINDOWFIT_H
 
 #include "formscale.h"
 

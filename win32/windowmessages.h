@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOWMESSAGES_H
-#define WINDOWMESSAGES_H
+#ifndef WIN32_WINDOWMESSAGES_H
+#define WIN32_WINDOWMESSAGES_H
 
 #include <windows.h>
 

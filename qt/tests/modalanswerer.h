@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef MODALANSWERER_H
-#define MODALANSWERER_H
+#ifndef QT_TESTS_MODALANSWERER_H
+#define QT_TESTS_MODALANSWERER_H
 
 #include "quizmessagebox.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CONTRAST_H
-#define CONTRAST_H
+#ifndef QUIZ_TESTS_CONTRAST_H
+#define QUIZ_TESTS_CONTRAST_H
 
 #include "barshade.h"
 

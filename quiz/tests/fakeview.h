@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef FAKEVIEW_H
-#define FAKEVIEW_H
+#ifndef QUIZ_TESTS_FAKEVIEW_H
+#define QUIZ_TESTS_FAKEVIEW_H
 
 #include "quizview.h"
 

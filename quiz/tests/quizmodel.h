@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef QUIZMODEL_H
-#define QUIZMODEL_H
+#ifndef QUIZ_TESTS_QUIZMODEL_H
+#define QUIZ_TESTS_QUIZMODEL_H
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef TESTSUPPORT_H
-#define TESTSUPPORT_H
+#ifndef QUIZ_TESTS_TESTSUPPORT_H
+#define QUIZ_TESTS_TESTSUPPORT_H
 
 #include <array>
 #include <cstdint>

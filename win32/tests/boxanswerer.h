@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef BOXANSWERER_H
-#define BOXANSWERER_H
+#ifndef WIN32_TESTS_BOXANSWERER_H
+#define WIN32_TESTS_BOXANSWERER_H
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef CAPTURE_H
-#define CAPTURE_H
+#ifndef WIN32_TESTS_CAPTURE_H
+#define WIN32_TESTS_CAPTURE_H
 
 #include <windows.h>
 

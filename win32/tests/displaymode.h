@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DISPLAYMODE_H
-#define DISPLAYMODE_H
+#ifndef WIN32_TESTS_DISPLAYMODE_H
+#define WIN32_TESTS_DISPLAYMODE_H
 
 #include <windows.h>
 

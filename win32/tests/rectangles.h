@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef RECTANGLES_H
-#define RECTANGLES_H
+#ifndef WIN32_TESTS_RECTANGLES_H
+#define WIN32_TESTS_RECTANGLES_H
 
 #include <windows.h>
 

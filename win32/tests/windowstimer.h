@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Смекалон developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef WINDOWSTIMER_H
-#define WINDOWSTIMER_H
+#ifndef WIN32_TESTS_WINDOWSTIMER_H
+#define WIN32_TESTS_WINDOWSTIMER_H
 
 #include "countdowntimer.h"
 
