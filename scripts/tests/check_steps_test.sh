@@ -48,8 +48,8 @@ for entry in "${cases[@]}"; do
     for name in "${names[@]}"; do
         sed -n '/^==> Summary/,$p' <<<"$output" | grep -qxF "    $name" || fail "${planted}: the end does not name '$name'"
     done
-    [ $status -ne 0 ] || [ "$(tail -n 1 <<<"$output")" = "./check: all passed" ] ||
-        fail "$planted: the run does not end with its word"
+    [ $status -ne 0 ] || [ "$(tail -n 1 <<<"$output")" = "tests: 20 passed, 0 failed" ] ||
+        fail "$planted: the run does not end with the tests' sum"
     for preset in windows windows-x86; do
         [[ "$planted" == *" $preset" ]] && continue
         sed -n '/^==> Summary/,$p' <<<"$output" | grep -qx "$preset: 100% tests passed, 0 tests failed out of 10" ||
