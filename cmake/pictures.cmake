@@ -18,29 +18,22 @@ function(smekalon_render_png out svg width height)
 endfunction()
 
 # Renders svg at width x height pixels into an uncompressed 32-bit BMP file: the bitmap form
-# that Windows draws as it is, and that has the memory layout of an opaque QImage::Format_RGB32.
+# that Windows draws as it is, and that has the memory layout of an opaque QImage::Format_RGB32;
+# with KEEP_ALPHA, the picture's transparency stays (an icon's bitmap, read without decoding).
 # ImageMagick, under the names Debian and other systems give it.
 function(smekalon_render_bmp out svg width height)
+    cmake_parse_arguments(PARSE_ARGV 4 arg KEEP_ALPHA "" "")
     find_program(IMAGEMAGICK_CONVERT NAMES convert-im6.q16 magick convert REQUIRED)
+    if(arg_KEEP_ALPHA)
+        set(alpha -alpha on)
+    else()
+        set(alpha -background white -alpha remove -alpha set -channel A -evaluate set 100%
+                  +channel)
+    endif()
     add_custom_command(OUTPUT ${out}
         COMMAND ${RSVG_CONVERT} --format=png --width ${width} --height ${height}
                 --output ${out}.png ${svg}
-        COMMAND ${IMAGEMAGICK_CONVERT} ${out}.png -background white -alpha remove
-                -alpha set -channel A -evaluate set 100% +channel -depth 8 -type TrueColorAlpha
-                -compress None -define bmp3:alpha=true BMP3:${out}
-        DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
-        COMMENT "Rendering ${out}"
-        VERBATIM)
-endfunction()
-
-# Renders svg at width x height pixels into an uncompressed 32-bit BMP file that keeps the
-# picture's transparency: an icon's bitmap, read at start-up without decoding.
-function(smekalon_render_bmp_alpha out svg width height)
-    find_program(IMAGEMAGICK_CONVERT NAMES convert-im6.q16 magick convert REQUIRED)
-    add_custom_command(OUTPUT ${out}
-        COMMAND ${RSVG_CONVERT} --format=png --width ${width} --height ${height}
-                --output ${out}.png ${svg}
-        COMMAND ${IMAGEMAGICK_CONVERT} ${out}.png -alpha on -depth 8 -type TrueColorAlpha
+        COMMAND ${IMAGEMAGICK_CONVERT} ${out}.png ${alpha} -depth 8 -type TrueColorAlpha
                 -compress None -define bmp3:alpha=true BMP3:${out}
         DEPENDS ${svg} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
         COMMENT "Rendering ${out}"
