@@ -44,5 +44,6 @@ if [ "${1:-}" = "--fix" ]; then
 else
     check_guards 0 || { echo "include guards: named otherwise than their paths (--fix renames them)" >&2; exit 1; }
     clang-format --dry-run --Werror "${files[@]}" </dev/null
-    echo "clang-format: clean (${#files[@]} files), include guards named after their paths"
+    echo "clang-format: clean (${#files[@]} files)"
+    echo "include guards: named after their paths"
 fi
