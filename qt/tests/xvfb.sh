@@ -4,6 +4,9 @@
 # ends, with every process it started (the ids in `pids`), and only those.
 # shellcheck shell=bash
 set -euo pipefail
+# xdotool finds the quiz's windows by their Russian names, which its regular expressions match
+# only in a UTF-8 locale: a shell through su or sudo may have none.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
