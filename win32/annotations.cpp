@@ -53,8 +53,8 @@ void Annotations::markLiveRegion(HWND window)
 {
     if (!m_services)
         return;
-    VARIANT polite;
-    VariantInit(&polite);
+    // Emptied as VariantInit would, without loading oleaut32 for it.
+    VARIANT polite{};
     polite.vt = VT_I4;
     polite.lVal = politeLiveSetting;
     if (SUCCEEDED(m_services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,

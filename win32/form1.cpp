@@ -38,9 +38,12 @@ Form1::Form1(HINSTANCE instance, int tickMilliseconds, IAccPropServices *accessi
         m_clicks.attach(m_controls.answer(n));
     m_frame.applyDpi(m_window, dpiOf(m_window));
 
-    // For screen readers: what the controls' own texts do not say.
-    m_annotations = std::make_unique<Annotations>(accessibility);
-    m_annotations->annotate(m_controls);
+    // For screen readers: made now where one runs; otherwise when one first asks, before it
+    // is answered, so that a start nobody listens to loads neither COM nor the service.
+    if (accessibility || ScreenReaderWatch::readerRunning())
+        annotate(accessibility);
+    else
+        m_readerWatch.watch(m_window);
 
     // Load: question 0 and its countdown are there before the window first shows.
     m_controller.onLoad();
@@ -86,6 +89,9 @@ LRESULT Form1::onMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         onTimer(wParam);
         return 0;
+    case ScreenReaderWatch::askedMessage:
+        annotate(nullptr);
+        return 0;
     case WM_CLOSE:
         // The participant's close goes the same way as the controller's.
         closeWhenIdle();
@@ -123,6 +129,7 @@ void Form1::onTimer(WPARAM wParam)
 
 void Form1::onDestroy()
 {
+    m_readerWatch.stop();
     // Its controls still exist here: their annotations go first.
     if (m_annotations)
         m_annotations->clear();
@@ -138,6 +145,17 @@ void Form1::closeWhenIdle()
     // The prompt may be open, in the participant's close or when the countdown ran out under
     // it: it ends as Cancel would.
     m_boxes.rejectPrompt();
+}
+
+void Form1::annotate(IAccPropServices *accessibility)
+{
+    if (m_annotations)
+        return;
+    m_readerWatch.stop();
+    if (!accessibility)
+        m_com.emplace();
+    m_annotations = std::make_unique<Annotations>(accessibility);
+    m_annotations->annotate(m_controls);
 }
 
 void Form1::showQuestionText(const std::string &text)

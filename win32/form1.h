@@ -15,6 +15,7 @@
 #include "modalboxes.h"
 #include "quizcontroller.h"
 #include "quizview.h"
+#include "screenreaderwatch.h"
 #include "windowmessages.h"
 
 #include <windows.h>
@@ -39,7 +40,8 @@ public:
     static constexpr int startId = firstControlId + FormControls::startIndex;
     static constexpr int stopId = firstControlId + FormControls::stopIndex;
 
-    // accessibility: the annotation service screen readers read; null for the system's own.
+    // accessibility: the annotation service screen readers read, used at once; null for the
+    // system's own, loaded (with COM) only once a screen reader runs or asks.
     // timer: the countdown's clock and timer, a test's in place of the system's.
     explicit Form1(HINSTANCE instance, int tickMilliseconds = QuizController::tickMilliseconds,
                    IAccPropServices *accessibility = nullptr,
@@ -75,8 +77,11 @@ private:
     // The controller's close and the participant's alike: the window goes once no handler of
     // it is running.
     void closeWhenIdle();
+    // What the controls' own texts do not say, made once.
+    void annotate(IAccPropServices *accessibility);
 
-    ComApartment m_com; // first in, last out: the annotations are COM objects
+    // First in, last out: the annotations are COM objects. Entered with them.
+    std::optional<ComApartment> m_com;
     bool m_created = false;
     DWORD m_creationError = 0;
     HWND m_window = nullptr;
@@ -90,6 +95,7 @@ private:
     FocusMemory m_focus; // the control that had the focus when the window lost it
     ModalBoxes m_boxes;
     std::unique_ptr<Annotations> m_annotations;
+    ScreenReaderWatch m_readerWatch; // until the annotations are made
     QuizController m_controller{*this};
 };
 

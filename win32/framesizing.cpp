@@ -13,8 +13,11 @@ FrameSizing::FrameSizing(FormControls &controls)
 void FrameSizing::applyDpi(HWND window, UINT dpi)
 {
     m_dpi = dpi;
+    const unsigned laidOut = m_layouts;
     m_fit.fit(window, dpi);
-    layOut(window);
+    // A new size has laid the controls out already, on its WM_SIZE: not twice.
+    if (m_layouts == laidOut)
+        layOut(window);
 }
 
 void FrameSizing::layOut(HWND window)
@@ -22,6 +25,7 @@ void FrameSizing::layOut(HWND window)
     RECT client;
     GetClientRect(window, &client);
     const formLayout::Size size{client.right, client.bottom};
+    ++m_layouts;
     m_scale = formLayout::fillScale(size);
     m_controls.place(m_scale, size);
     InvalidateRect(window, nullptr, TRUE);

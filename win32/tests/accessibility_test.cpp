@@ -6,6 +6,7 @@
 
 #include "boxanswerer.h"
 #include "form1.h"
+#include "formcontrols.h"
 #include "utf16.h"
 
 #include <initguid.h>
@@ -198,6 +199,99 @@ TEST(Win32Accessibility, AnnotatesTheLabelTheAnswersAndTheBarAndClearsThemBefore
                                          }));
     form.reset();
     EXPECT_EQ(services.calls.size(), 6u) << "cleared twice";
+}
+
+// Hands out the fake in place of the system's annotation service, registered with COM.
+class FakeServicesFactory : public IClassFactory
+{
+public:
+    explicit FakeServicesFactory(FakeAccPropServices &services)
+        : m_services(services)
+    {}
+    int made = 0;
+
+    HRESULT WINAPI QueryInterface(REFIID riid, void **out) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG WINAPI AddRef() override { return 2; }
+    ULONG WINAPI Release() override { return 1; }
+    HRESULT WINAPI CreateInstance(IUnknown *outer, REFIID riid, void **out) override
+    {
+        ++made;
+        return outer ? CLASS_E_NOAGGREGATION : m_services.QueryInterface(riid, out);
+    }
+    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+private:
+    FakeAccPropServices &m_services;
+};
+
+// Without a service given and with no screen reader running, nothing is loaded for screen
+// readers at start: the system's service is made, and the window annotated, when a screen
+// reader first asks any of its windows, or says it has started; then once only.
+TEST(Win32Accessibility, TheSystemServiceIsMadeWhenAScreenReaderFirstAsks)
+{
+    struct Ask
+    {
+        const char *what;
+        int control; // the window's own: -1
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Ask asks[] = {
+        {"the label's object", FormControls::labelIndex, WM_GETOBJECT, 0, OBJID_CLIENT},
+        {"the bar's object", FormControls::progressIndex, WM_GETOBJECT, 0, OBJID_CLIENT},
+        {"the window's object", -1, WM_GETOBJECT, 0, OBJID_CLIENT},
+        {"a screen reader started", -1, WM_SETTINGCHANGE, SPI_SETSCREENREADER, 0},
+    };
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    for (const Ask &ask : asks) {
+        SCOPED_TRACE(ask.what);
+        FakeAccPropServices services;
+        FakeServicesFactory factory(services);
+        DWORD cookie = 0;
+        ASSERT_TRUE(SUCCEEDED(CoRegisterClassObject(
+            CLSID_AccPropServices, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie)));
+        {
+            Form1 form(GetModuleHandleW(nullptr));
+            form.setQuitWhenClosed(false);
+            // Another setting changed, or a message that is no request, asks nothing.
+            SendMessageW(form.handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+            form.show(SW_SHOWNORMAL);
+            pumpUntil([] { return false; }, 30);
+            EXPECT_EQ(factory.made, 0) << "made before anyone asked";
+            EXPECT_TRUE(services.calls.empty());
+
+            const HWND target =
+                ask.control < 0 ? form.handle()
+                                : GetDlgItem(form.handle(), Form1::firstControlId + ask.control);
+            SendMessageW(target, ask.message, ask.wParam, ask.lParam);
+            EXPECT_EQ(factory.made, 1);
+            EXPECT_EQ(described(services.calls), (std::vector<std::string>{
+                                                     "prop 5 live 1",
+                                                     "str 0 description 1 из 4",
+                                                     "str 1 description 2 из 4",
+                                                     "str 2 description 3 из 4",
+                                                     "str 3 description 4 из 4",
+                                                     "str 4 name Время",
+                                                 }));
+            SendMessageW(GetDlgItem(form.handle(), Form1::answerId(2)), WM_GETOBJECT, 0,
+                         OBJID_CLIENT);
+            EXPECT_EQ(factory.made, 1) << "made again";
+            EXPECT_EQ(services.calls.size(), 6u) << "annotated again";
+            services.calls.clear();
+        }
+        EXPECT_EQ(services.calls.size(), 6u) << "not cleared as the window went";
+        CoRevokeClassObject(cookie);
+    }
+    CoUninitialize();
 }
 
 // Events are queued by the hook and read afterwards: MSAA calls inside the hook nest hooks.
