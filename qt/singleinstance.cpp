@@ -3,7 +3,7 @@
 
 #include "singleinstance.h"
 
-#include "handoverdeadline.h"
+#include "startwait.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -14,10 +14,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -25,13 +24,17 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -43,6 +46,24 @@ constexpr auto objectPath = "/ru/smekalon/smekalon";
 constexpr auto interfaceName = "ru.smekalon.smekalon.Quiz";
 // How often a waiting start looks again at the quiz that runs.
 constexpr milliseconds tick{50};
+// The longest token a later start hands over, with its line's end.
+constexpr qsizetype tokenLimit = 4096;
+
+// Milliseconds from began to now.
+std::int64_t since(std::chrono::steady_clock::time_point began,
+                   std::chrono::steady_clock::time_point now)
+{
+    return std::chrono::duration_cast<milliseconds>(now - began).count();
+}
+
+// The address of the socket at path, which fits (checked before).
+sockaddr_un socketAddress(const QByteArray &path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
 
 // The display this process draws on, as the platform names it.
 QString displayName(const QString &platform)
@@ -203,6 +224,15 @@ SingleInstance::SingleInstance(Clock clock)
 
 SingleInstance::~SingleInstance()
 {
+    // The sockets before their notifiers' descriptors close: each connection's, then the
+    // listening one, whose name goes before the lock is freed.
+    for (QSocketNotifier *notifier : findChildren<QSocketNotifier *>()) {
+        const auto socket = int(notifier->socket());
+        delete notifier;
+        close(socket);
+    }
+    if (m_server >= 0)
+        unlink(QFile::encodeName(m_socketPath).constData());
     if (m_lock >= 0)
         close(m_lock);
     if (m_onBus) {
@@ -279,10 +309,12 @@ bool SingleInstance::handOverOnBus(const QString &name)
     QDBusConnectionInterface *busInterface = bus.interface();
     // The quiz that holds the name has shown its window once it holds this one too.
     const QString shownName = name + QStringLiteral(".Shown");
-    HandOverDeadline deadline(m_clock());
+    const auto began = m_clock();
+    StartWait wait;
+    std::int64_t elapsed = 0;
     QDBusPendingCall activation = QDBusPendingCall::fromCompletedCall(QDBusMessage());
     bool asked = false;
-    while (!deadline.passed(m_clock())) {
+    for (;;) {
         const auto reply =
             busInterface->registerService(name, QDBusConnectionInterface::DontQueueService,
                                           QDBusConnectionInterface::DontAllowReplacement);
@@ -294,31 +326,44 @@ bool SingleInstance::handOverOnBus(const QString &name)
                                QDBusConnection::ExportScriptableSlots);
             return false;
         }
-        if (busInterface->isServiceRegistered(shownName).value())
-            deadline.shown(m_clock());
+        const bool shown = busInterface->isServiceRegistered(shownName).value();
         if (!asked) {
             QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(objectPath),
                                                                QLatin1String(interfaceName),
                                                                QStringLiteral("Activate"));
             call << activationToken();
             activation = bus.asyncCall(
-                call, int(HandOverDeadline::starting.count() + HandOverDeadline::answer.count()));
+                call, int(StartWait::startingMilliseconds + StartWait::answerMilliseconds));
             asked = true;
         }
         if (!activation.isFinished()) {
             QEventLoop loop;
             QDBusPendingCallWatcher watcher(activation);
             connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(std::min(tick, deadline.left(m_clock())), &loop, &QEventLoop::quit);
+            QTimer::singleShot(std::min(tick, milliseconds(wait.answerBudget(elapsed))), &loop,
+                               &QEventLoop::quit);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
+        bool answered = false;
         if (activation.isFinished()) {
-            if (activation.reply().type() == QDBusMessage::ReplyMessage)
-                return true;
-            // The holder was ending, or had not yet put its quiz on the bus: again shortly.
-            asked = false;
-            QThread::msleep(tick.count());
+            answered = activation.reply().type() == QDBusMessage::ReplyMessage;
+            // Else the holder was ending, or had not yet put its quiz on the bus: again shortly.
+            if (!answered) {
+                asked = false;
+                QThread::msleep(tick.count());
+            }
         }
+        StartWait::Seen seen = StartWait::Seen::Starting;
+        if (answered)
+            seen = StartWait::Seen::Answering;
+        else if (shown)
+            seen = StartWait::Seen::Silent;
+        elapsed = since(began, m_clock());
+        const StartWait::Step step = wait.next(seen, elapsed);
+        if (step == StartWait::Step::HandOver)
+            return true;
+        if (step == StartWait::Step::Open)
+            break;
     }
     // A holder that does not answer must not keep the pupil from the quiz. In the queue for the
     // name, this quiz takes the later starts once that holder has gone.
@@ -333,8 +378,9 @@ bool SingleInstance::handOverOnBus(const QString &name)
 bool SingleInstance::handOverByLock(const QString &path)
 {
     m_socketPath = path + QStringLiteral(".socket");
+    const QByteArray socketPath = QFile::encodeName(m_socketPath);
     // A socket's name that does not fit is no place for one.
-    if (QFile::encodeName(m_socketPath).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+    if (socketPath.size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
         return false;
     const int lock = open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -345,44 +391,83 @@ bool SingleInstance::handOverByLock(const QString &path)
             close(lock);
         return false;
     }
-    // The lock goes with the process that holds it: a crashed quiz's is free at once.
-    HandOverDeadline deadline(m_clock());
-    QLocalSocket socket;
-    bool asked = false;
-    while (!deadline.passed(m_clock())) {
+    const sockaddr_un address = socketAddress(socketPath);
+    const auto began = m_clock();
+    StartWait wait;
+    std::int64_t elapsed = 0;
+    int socket = -1; // to the holder, once it listens and has been asked
+    QByteArray answer;
+    for (;;) {
+        StartWait::Seen seen = StartWait::Seen::Starting;
+        // The lock goes with the process that holds it: a crashed quiz's is free at once.
         if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
-            m_lock = lock;
-            unlink(QFile::encodeName(m_socketPath).constData()); // a crashed quiz's socket
-            return false;
-        }
-        // The holder listens once its window shows; till then it is still starting.
-        if (!asked && ownSocket(m_socketPath)) {
-            socket.connectToServer(m_socketPath);
-            if (socket.waitForConnected(int(std::min(tick, deadline.left(m_clock())).count()))) {
-                deadline.shown(m_clock());
-                socket.write(activationToken().toUtf8() + '\n');
-                asked = true;
+            seen = StartWait::Seen::Ended;
+        } else {
+            // The holder listens once its window shows; till then it is still starting.
+            if (socket < 0 && ownSocket(m_socketPath)) {
+                socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+                if (socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr *>(&address),
+                                             sizeof address) == 0) {
+                    const QByteArray line = activationToken().toUtf8() + '\n';
+                    // A few bytes into an empty buffer: sent whole, even to a stopped quiz.
+                    if (send(socket, line.constData(), std::size_t(line.size()), MSG_NOSIGNAL) !=
+                        line.size()) {
+                        close(socket);
+                        socket = -1;
+                    }
+                } else if (socket >= 0) {
+                    // A crashed quiz's socket, not yet gone; or one so stopped that its queue
+                    // is full, seen as silent below until the deadline.
+                    const bool full = errno == EAGAIN;
+                    close(socket);
+                    socket = -1;
+                    if (full)
+                        seen = StartWait::Seen::Silent;
+                }
+            }
+            if (socket >= 0) {
+                seen = StartWait::Seen::Silent;
+                pollfd look = {socket, POLLIN, 0};
+                if (poll(&look, 1,
+                         int(std::min(tick, milliseconds(wait.answerBudget(elapsed))).count())) >
+                    0) {
+                    char buffer[64];
+                    const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+                    if (got > 0)
+                        answer.append(buffer, got);
+                    if (answer.contains('\n')) {
+                        seen = StartWait::Seen::Answering;
+                    } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                        // Gone without an answer: the quiz was ending, and its lock is free or
+                        // soon will be.
+                        close(socket);
+                        socket = -1;
+                        answer.clear();
+                        seen = StartWait::Seen::Starting;
+                    }
+                }
             } else {
-                socket.abort(); // a crashed quiz's socket, not yet gone
+                QThread::msleep(tick.count());
             }
         }
-        if (!asked) {
-            QThread::msleep(tick.count());
+        elapsed = since(began, m_clock());
+        const StartWait::Step step = wait.next(seen, elapsed);
+        if (step == StartWait::Step::LookAgain)
             continue;
-        }
-        socket.waitForReadyRead(int(std::min(tick, deadline.left(m_clock())).count()));
-        if (socket.canReadLine()) {
+        if (socket >= 0)
+            close(socket);
+        if (step == StartWait::Step::HandOver) {
             close(lock);
             return true;
         }
-        if (socket.state() == QLocalSocket::UnconnectedState) {
-            // Gone without an answer: the quiz was ending, and its lock is free or soon will be.
-            socket.abort();
-            asked = false;
+        if (seen == StartWait::Seen::Ended) {
+            m_lock = lock;
+            unlink(socketPath.constData()); // a crashed quiz's socket
+        } else {
+            close(lock);
         }
+        return false;
     }
-    close(lock);
-    return false;
 }
 
 void SingleInstance::listen()
@@ -399,20 +484,50 @@ void SingleInstance::listen()
     }
     if (m_lock < 0)
         return;
-    m_server = new QLocalServer(this);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            // A line: the later start's token.
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                Activate(QString::fromUtf8(socket->readLine()).trimmed());
-                socket->write("ok\n");
-                socket->flush();
-                socket->disconnectFromServer();
-            });
-        }
-    });
-    m_server->listen(m_socketPath);
+    const QByteArray path = QFile::encodeName(m_socketPath);
+    const sockaddr_un address = socketAddress(path);
+    m_server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_server < 0)
+        return;
+    if (bind(m_server, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(m_server, 8) != 0) {
+        close(m_server);
+        m_server = -1;
+        return;
+    }
+    m_serverNotifier = new QSocketNotifier(qintptr(m_server), QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this, &SingleInstance::accept);
+}
+
+void SingleInstance::accept()
+{
+    for (;;) {
+        const int connection = accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0)
+            return;
+        // A line: the later start's token; "ok" back once the window has been brought forward.
+        auto *notifier = new QSocketNotifier(qintptr(connection), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, notifier, connection, line = QByteArray()]() mutable {
+                    char buffer[256];
+                    const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+                    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                        return;
+                    if (got > 0)
+                        line.append(buffer, got);
+                    const qsizetype end = line.indexOf('\n');
+                    if (got > 0 && end < 0 && line.size() < tokenLimit)
+                        return;
+                    if (end >= 0) {
+                        Activate(QString::fromUtf8(line.left(end)).trimmed());
+                        send(connection, "ok\n", 3, MSG_NOSIGNAL);
+                    }
+                    // Answered, gone, or more than a token: done with it, and no longer among
+                    // the sockets the destructor closes.
+                    notifier->setEnabled(false);
+                    notifier->setParent(nullptr);
+                    notifier->deleteLater();
+                    close(connection);
+                });
+    }
 }

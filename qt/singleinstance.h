@@ -10,7 +10,7 @@
 #include <chrono>
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 // One quiz for each user and display. Novices double-click a menu entry, and a desktop starts
@@ -18,8 +18,9 @@ class QWidget;
 // the front, and ends. The place is a well-known name on the session bus, named after the
 // display; where there is no bus, a lock and a local socket in a folder of the user's own on
 // this machine, checked before it is trusted. Either goes with the process that holds it: a quiz
-// that ended or crashed blocks no start. A quiz that does not answer keeps no one out (see
-// HandOverDeadline), and where no place of the user's own exists every start opens its quiz.
+// that ended or crashed blocks no start. A quiz that does not answer keeps no one out (the
+// engine's StartWait decides how long a start waits), and where no place of the user's own
+// exists every start opens its quiz.
 //
 // Cheap for the quiz that starts first: one round trip to the bus, or a lock taken; the rest
 // is done once its window shows.
@@ -58,6 +59,7 @@ private:
     bool handOverOnBus(const QString &name);
     bool handOverByLock(const QString &path);
     void listen();
+    void accept();
 
     Clock m_clock;
     bool m_handedOver = false;
@@ -66,7 +68,10 @@ private:
     QString m_socketPath;
     int m_lock = -1;
     QWidget *m_window = nullptr;
-    QLocalServer *m_server = nullptr;
+    // The listening socket where there is no bus, a plain one: Qt's local sockets bring in all
+    // of Qt Network, bound at every start.
+    int m_server = -1;
+    QSocketNotifier *m_serverNotifier = nullptr;
 };
 
 #endif
