@@ -14,24 +14,12 @@ if [ "$(id -u)" -ne 0 ] || ! id daemon >/dev/null 2>&1 || ! id nobody >/dev/null
     exit 77
 fi
 fakequiz=$2
-failures=0
 # Where both users reach the program.
 chmod 755 "$scratch"
 cp "$1" "$scratch/smekalon"
 start_xvfb
 export DISPLAY=:$display
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-quiz_windows() { xdotool search --onlyvisible --name '^Смекалон$' 2>/dev/null; }
-wait_until() {
-    local end=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$end" ]; do "$@" && return 0; sleep 0.05; done
-    return 1
-}
-windows_are() { [ "$(quiz_windows | wc -l)" -eq "$1" ]; }
 listening() { [ "$(grep -c '^listening' "$scratch/planted.log")" -eq "$1" ]; }
 # The system's own commands: a PATH of root's may lead where another user cannot go.
 as_daemon() { setpriv --reuid=daemon --regid=daemon --clear-groups -- env PATH=/usr/bin:/bin "$@"; }

@@ -12,7 +12,6 @@ set +e
 program=$1
 startupwatch=$2
 fakequiz=$3
-failures=0
 start_xvfb
 main_display=$display
 start_xvfb
@@ -33,18 +32,6 @@ read -r -t 20 -u "$watchfd" ready && [ "$ready" = ready ] || { echo "startupwatc
 cat <&"$watchfd" >"$scratch/startup.log" &
 pids+=($!)
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-quiz_windows() { xdotool search --onlyvisible --name '^Смекалон$' 2>/dev/null; }
-# Waits for a command to succeed: long enough for a loaded machine, only to bound a hang.
-wait_until() {
-    local end=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$end" ]; do "$@" && return 0; sleep 0.05; done
-    return 1
-}
-windows_are() { [ "$(quiz_windows | wc -l)" -eq "$1" ]; }
 focused_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 removed() { grep -qxF "remove: ID=$1" "$scratch/startup.log"; }

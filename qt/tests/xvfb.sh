@@ -28,3 +28,19 @@ start_xvfb() {
     pids+=($!)
     read -r -t 20 -u "$fd" display || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
 }
+
+# For the tests that count the quiz's windows on the display: their failures, counted in
+# `failures`, and their waits.
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+quiz_windows() { xdotool search --onlyvisible --name '^Смекалон$' 2>/dev/null; }
+windows_are() { [ "$(quiz_windows | wc -l)" -eq "$1" ]; }
+# Waits for a command to succeed: long enough for a loaded machine, only to bound a hang.
+wait_until() {
+    local end=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$end" ]; do "$@" && return 0; sleep 0.05; done
+    return 1
+}
