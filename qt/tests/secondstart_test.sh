@@ -38,12 +38,15 @@ removed() { grep -qxF "remove: ID=$1" "$scratch/startup.log"; }
 root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n1)
 
 # Starts the program in the background with a bus address and a launcher's id, its log named
-# after the id; env runs it in its own process, so that the id of the run ($!) is the program's.
+# after the id; env and setsid exec it, so that the id of the run ($!) is the program's. Each
+# start has a session of its own, as a launcher gives it: a process group that holds a stopped
+# quiz and becomes orphaned is sent SIGHUP by the kernel, which killed the starts beside the
+# stopped quiz, in the test's own group, on a loaded machine.
 address=
 start() {
     env -u WAYLAND_DISPLAY -u XDG_ACTIVATION_TOKEN QT_QPA_PLATFORM=xcb \
         DBUS_SESSION_BUS_ADDRESS="$address" XDG_RUNTIME_DIR="$runtime" DESKTOP_STARTUP_ID="$1" \
-        "$program" </dev/null >"$scratch/$1.log" 2>&1 &
+        setsid "$program" </dev/null >"$scratch/$1.log" 2>&1 &
     pids+=($!)
 }
 # Waits for a start that must hand over: status 0, its launcher's sequence ended.
