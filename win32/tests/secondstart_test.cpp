@@ -128,12 +128,22 @@ HWND windowOf(const PROCESS_INFORMATION &process)
     return found;
 }
 
-TEST(Win32SecondStart, TheSecondStartBringsTheRunningQuizToTheFront)
+// The tests of the program as shipped, which SMEKALON_PROGRAM names.
+class Win32SecondStart : public ::testing::Test
 {
-    const std::wstring program = programPath();
-    if (program.empty())
-        GTEST_SKIP() << "SMEKALON_PROGRAM does not name the program";
+protected:
+    void SetUp() override
+    {
+        program = programPath();
+        if (program.empty())
+            GTEST_SKIP() << "SMEKALON_PROGRAM does not name the program";
+    }
 
+    std::wstring program;
+};
+
+TEST_F(Win32SecondStart, TheSecondStartBringsTheRunningQuizToTheFront)
+{
     Started first{start(program)};
     const HWND window = windowOf(first.process);
     ASSERT_TRUE(window) << "the first start showed no window";
@@ -174,12 +184,8 @@ TEST(Win32SecondStart, TheSecondStartBringsTheRunningQuizToTheFront)
 
 // Stopped, as a debugger or a hung disk stops a process: its window shows and answers nothing.
 // The next start opens a quiz of its own, and the one after hands over to that one.
-TEST(Win32SecondStart, ASecondStartBesideAQuizThatDoesNotAnswerOpensItsOwn)
+TEST_F(Win32SecondStart, ASecondStartBesideAQuizThatDoesNotAnswerOpensItsOwn)
 {
-    const std::wstring program = programPath();
-    if (program.empty())
-        GTEST_SKIP() << "SMEKALON_PROGRAM does not name the program";
-
     Started first{start(program)};
     ASSERT_TRUE(windowOf(first.process)) << "the first start showed no window";
     ASSERT_NE(SuspendThread(first.process.hThread), static_cast<DWORD>(-1));
@@ -221,12 +227,8 @@ HWND focusOf(HWND window)
 
 // The name prompt open: the second start brings the prompt forward, not the window disabled
 // under it, and the typing goes on in the name field.
-TEST(Win32SecondStart, WithThePromptOpenTheSecondStartBringsThePromptForward)
+TEST_F(Win32SecondStart, WithThePromptOpenTheSecondStartBringsThePromptForward)
 {
-    const std::wstring program = programPath();
-    if (program.empty())
-        GTEST_SKIP() << "SMEKALON_PROGRAM does not name the program";
-
     Started first{start(program)};
     const HWND window = windowOf(first.process);
     ASSERT_TRUE(window) << "the first start showed no window";
