@@ -62,6 +62,15 @@ void keyRepeat(QWindow *window, int key, const QString &text, bool marked)
     sendKey(window, QEvent::KeyPress, key, text, Qt::NoModifier, marked);
 }
 
+// Space pressed on "Начнём!" and released 50 ms later, which opens the name prompt.
+void pressStartBySpace(Form1 &form)
+{
+    form.findChild<QWidget *>(QStringLiteral("cmd1"))->setFocus();
+    QTest::keyPress(form.windowHandle(), Qt::Key_Space);
+    now += 50;
+    QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
+}
+
 int doubleClickTime()
 {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -278,11 +287,7 @@ void DismissTest::aQuickDoubleEnterSubmitsNoEmptyName()
             dialog->reject();
         return true;
     });
-    QWidget *start = form.findChild<QWidget *>(QStringLiteral("cmd1"));
-    start->setFocus();
-    QTest::keyPress(form.windowHandle(), Qt::Key_Space);
-    now += 50;
-    QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
+    pressStartBySpace(form);
     QCOMPARE(modals.seen().size(), 1u);
     QVERIFY2(openAfterSecond, "the second press closed the prompt");
     QCOMPARE(result, accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -353,11 +358,7 @@ void DismissTest::aHeldKeyActsOnThePromptAsItsPressDid()
         static_cast<QInputDialog *>(box)->reject();
         return true;
     });
-    QWidget *start = form.findChild<QWidget *>(QStringLiteral("cmd1"));
-    start->setFocus();
-    QTest::keyPress(form.windowHandle(), Qt::Key_Space);
-    now += 50;
-    QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
+    pressStartBySpace(form);
     QCOMPARE(modals.seen().size(), 1u);
     QVERIFY2(open, "the held key closed the prompt");
     QCOMPARE(field, shown);

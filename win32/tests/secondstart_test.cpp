@@ -128,6 +128,18 @@ HWND windowOf(const PROCESS_INFORMATION &process)
     return found;
 }
 
+// Another program takes the foreground, as when the pupil double-clicked the menu entry; the
+// test destroys its window.
+HWND anotherProgramInFront()
+{
+    const HWND other = CreateWindowExW(0, L"STATIC", L"другая программа", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       200, 100, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOWNORMAL);
+    SetForegroundWindow(other);
+    EXPECT_TRUE(waitFor([&] { return GetForegroundWindow() == other; }));
+    return other;
+}
+
 // The tests of the program as shipped, which SMEKALON_PROGRAM names.
 class Win32SecondStart : public ::testing::Test
 {
@@ -148,12 +160,7 @@ TEST_F(Win32SecondStart, TheSecondStartBringsTheRunningQuizToTheFront)
     const HWND window = windowOf(first.process);
     ASSERT_TRUE(window) << "the first start showed no window";
 
-    // Another program has the foreground, as when the pupil double-clicked the menu entry.
-    const HWND other = CreateWindowExW(0, L"STATIC", L"другая программа", WS_OVERLAPPEDWINDOW, 0, 0,
-                                       200, 100, nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(other, SW_SHOWNORMAL);
-    SetForegroundWindow(other);
-    EXPECT_TRUE(waitFor([&] { return GetForegroundWindow() == other; }));
+    const HWND other = anotherProgramInFront();
 
     Started second{start(program)};
     ASSERT_EQ(WaitForSingleObject(second.process.hProcess, 30000), WAIT_OBJECT_0)
@@ -243,11 +250,7 @@ TEST_F(Win32SecondStart, WithThePromptOpenTheSecondStartBringsThePromptForward)
     const HWND field = GetDlgItem(prompt, NameDialog::fieldId);
     EXPECT_TRUE(waitFor([&] { return focusOf(prompt) == field; }));
 
-    const HWND other = CreateWindowExW(0, L"STATIC", L"другая программа", WS_OVERLAPPEDWINDOW, 0, 0,
-                                       200, 100, nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(other, SW_SHOWNORMAL);
-    SetForegroundWindow(other);
-    EXPECT_TRUE(waitFor([&] { return GetForegroundWindow() == other; }));
+    const HWND other = anotherProgramInFront();
 
     Started second{start(program)};
     ASSERT_EQ(WaitForSingleObject(second.process.hProcess, 30000), WAIT_OBJECT_0)
