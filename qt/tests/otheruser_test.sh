@@ -13,10 +13,12 @@ if [ "$(id -u)" -ne 0 ] || ! id daemon >/dev/null 2>&1 || ! id nobody >/dev/null
     echo "skipped: needs root and the users daemon and nobody, to be two users (CI runs it as root)"
     exit 77
 fi
-fakequiz=$2
-# Where both users reach the program.
+# Where both users reach the program and the stand-in, wherever the build is (a checkout in a
+# folder only its owner may enter).
 chmod 755 "$scratch"
 cp "$1" "$scratch/smekalon"
+fakequiz=$scratch/fakequiz.py
+cp "$2" "$fakequiz"
 start_xvfb
 export DISPLAY=:$display
 
