@@ -13,11 +13,9 @@ FrameSizing::FrameSizing(FormControls &controls)
 void FrameSizing::applyDpi(HWND window, UINT dpi)
 {
     m_dpi = dpi;
-    const unsigned laidOut = m_layouts;
     m_fit.fit(window, dpi);
-    // A new size has laid the controls out already, on its WM_SIZE: not twice.
-    if (m_layouts == laidOut)
-        layOut(window);
+    // Where the fit kept the size, no WM_SIZE has laid the controls out.
+    layOut(window);
 }
 
 void FrameSizing::layOut(HWND window)
@@ -25,7 +23,11 @@ void FrameSizing::layOut(HWND window)
     RECT client;
     GetClientRect(window, &client);
     const formLayout::Size size{client.right, client.bottom};
-    ++m_layouts;
+    // The form in the same client area is laid out as it is: the WM_SIZE of the window's first
+    // show, of a restore from the taskbar, or of a fit that kept the size moves nothing.
+    if (m_laidOut && *m_laidOut == size)
+        return;
+    m_laidOut = size;
     m_scale = formLayout::fillScale(size);
     m_controls.place(m_scale, size);
     InvalidateRect(window, nullptr, TRUE);

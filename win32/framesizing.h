@@ -42,7 +42,7 @@ private:
     WindowFit m_fit{style, exStyle};
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     formLayout::Scale m_scale;
-    unsigned m_layouts = 0; // how many times the controls have been laid out
+    std::optional<formLayout::Size> m_laidOut; // the client area the controls were placed in
 };
 
 #endif
