@@ -4,9 +4,9 @@
 #ifndef QT_BITMAP_H
 #define QT_BITMAP_H
 
-class QString;
-
 #include <QImage>
+
+class QString;
 
 // The picture in a resource holding an uncompressed 32-bit BMP file, as the build makes them.
 // Read here rather than by QImageReader, which loads image format plugins before it reads

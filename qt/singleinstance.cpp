@@ -495,8 +495,9 @@ void SingleInstance::listen()
         m_server = -1;
         return;
     }
-    m_serverNotifier = new QSocketNotifier(qintptr(m_server), QSocketNotifier::Read, this);
-    connect(m_serverNotifier, &QSocketNotifier::activated, this, &SingleInstance::accept);
+    // A child, closed with the others by the destructor.
+    auto *notifier = new QSocketNotifier(qintptr(m_server), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::accept);
 }
 
 void SingleInstance::accept()

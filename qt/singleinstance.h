@@ -10,7 +10,6 @@
 #include <chrono>
 #include <functional>
 
-class QSocketNotifier;
 class QWidget;
 
 // One quiz for each user and display. Novices double-click a menu entry, and a desktop starts
@@ -71,7 +70,6 @@ private:
     // The listening socket where there is no bus, a plain one: Qt's local sockets bring in all
     // of Qt Network, bound at every start.
     int m_server = -1;
-    QSocketNotifier *m_serverNotifier = nullptr;
 };
 
 #endif

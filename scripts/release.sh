@@ -13,6 +13,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/sourcefiles.sh"
 [ $# -eq 1 ] || { echo "usage: $0 OUTDIR" >&2; exit 2; }
 out=$(realpath -m "$1")
 mkdir -p "$out"
@@ -25,7 +26,9 @@ else
 fi
 homepage=https://smekalon.invalid/
 
-if [ -n "$(git -C "$top" status --porcelain 2>/dev/null)" ]; then
+uncommitted=false
+if [ -n "$(project_git status --porcelain 2>/dev/null)" ]; then
+    uncommitted=true
     echo "release: the working tree has changes that are not committed; this release is not of a commit" >&2
 fi
 
@@ -119,9 +122,9 @@ buildinfo=smekalon-$version.buildinfo
     echo "Format: 1.0"
     echo "Source: smekalon"
     echo "Version: $version"
-    if commit=$(git -C "$top" rev-parse HEAD 2>/dev/null); then
+    if commit=$(project_git rev-parse HEAD 2>/dev/null); then
         changed=""
-        [ -n "$(git -C "$top" status --porcelain 2>/dev/null)" ] && changed=" (with changes not committed)"
+        $uncommitted && changed=" (with changes not committed)"
         echo "Source-Commit: $commit$changed"
     fi
     origin=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")

@@ -6,8 +6,7 @@
 #include "startwait.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
+#include <cwchar>
 
 namespace {
 
@@ -28,17 +27,9 @@ BOOL CALLBACK collect(HWND window, LPARAM search)
     auto *found = reinterpret_cast<Search *>(search);
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
-    if (std::wstring(name) == found->windowClass && IsWindowVisible(window))
+    if (std::wcscmp(name, found->windowClass) == 0 && IsWindowVisible(window))
         found->windows.push_back(window);
     return TRUE;
-}
-
-// The quiz windows shown on the desktop.
-std::vector<HWND> quizWindows(const wchar_t *windowClass)
-{
-    Search search{windowClass, {}};
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
-    return search.windows;
 }
 
 // Whether the window's thread takes a message within that time: not one Windows already
@@ -70,6 +61,13 @@ void bringToFront(HWND window)
 
 } // namespace
 
+std::vector<HWND> SingleInstance::shownWindows(const wchar_t *windowClass)
+{
+    Search search{windowClass, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
 std::int64_t SingleInstance::tickCount()
 {
     return static_cast<std::int64_t>(GetTickCount64());
@@ -93,7 +91,7 @@ SingleInstance::SingleInstance(Place place, const Clock &clock)
         // quiz) this start opens at once.
         const std::int64_t budget = std::min(wait.answerBudget(elapsed), askMilliseconds);
         HWND answering = nullptr;
-        const std::vector<HWND> windows = quizWindows(place.windowClass);
+        const std::vector<HWND> windows = shownWindows(place.windowClass);
         for (const HWND window : windows) {
             if (answers(window, budget)) {
                 answering = window;

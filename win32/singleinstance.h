@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // One quiz for each user's session. Novices double-click a menu entry, and Windows starts the
 // program once per click: the second start finds the running quiz's window, hands it the
@@ -31,6 +32,8 @@ public:
     // Milliseconds on a steady clock.
     using Clock = std::function<std::int64_t()>;
     static std::int64_t tickCount();
+    // The windows of that class shown on this desktop: the quiz windows of every start.
+    static std::vector<HWND> shownWindows(const wchar_t *windowClass);
 
     // Waits, as StartWait says, for the quiz already running there.
     explicit SingleInstance(Place place = session, const Clock &clock = tickCount);

@@ -171,20 +171,24 @@ std::vector<std::string> described(const std::vector<FakeAccPropServices::Call> 
     return texts;
 }
 
+// What the window annotates: the label a live region, each answer its place among the four, the
+// bar its name.
+const std::vector<std::string> annotations{
+    "prop 5 live 1",
+    "str 0 description 1 из 4",
+    "str 1 description 2 из 4",
+    "str 2 description 3 из 4",
+    "str 3 description 4 из 4",
+    "str 4 name Время",
+};
+
 TEST(Win32Accessibility, AnnotatesTheLabelTheAnswersAndTheBarAndClearsThemBeforeTheyGo)
 {
     FakeAccPropServices services;
     auto form = std::make_unique<Form1>(GetModuleHandleW(nullptr), QuizController::tickMilliseconds,
                                         &services);
     const HWND window = form->handle();
-    EXPECT_EQ(described(services.calls), (std::vector<std::string>{
-                                             "prop 5 live 1",
-                                             "str 0 description 1 из 4",
-                                             "str 1 description 2 из 4",
-                                             "str 2 description 3 из 4",
-                                             "str 3 description 4 из 4",
-                                             "str 4 name Время",
-                                         }));
+    EXPECT_EQ(described(services.calls), annotations);
 
     services.calls.clear();
     form->setQuitWhenClosed(false);
@@ -274,14 +278,7 @@ TEST(Win32Accessibility, TheSystemServiceIsMadeWhenAScreenReaderFirstAsks)
                                 : GetDlgItem(form.handle(), Form1::firstControlId + ask.control);
             SendMessageW(target, ask.message, ask.wParam, ask.lParam);
             EXPECT_EQ(factory.made, 1);
-            EXPECT_EQ(described(services.calls), (std::vector<std::string>{
-                                                     "prop 5 live 1",
-                                                     "str 0 description 1 из 4",
-                                                     "str 1 description 2 из 4",
-                                                     "str 2 description 3 из 4",
-                                                     "str 3 description 4 из 4",
-                                                     "str 4 name Время",
-                                                 }));
+            EXPECT_EQ(described(services.calls), annotations);
             SendMessageW(GetDlgItem(form.handle(), Form1::answerId(2)), WM_GETOBJECT, 0,
                          OBJID_CLIENT);
             EXPECT_EQ(factory.made, 1) << "made again";

@@ -80,21 +80,10 @@ bool running(const PROCESS_INFORMATION &process)
     return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-BOOL CALLBACK collect(HWND window, LPARAM windows)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring(name) == windowClassName && IsWindowVisible(window))
-        reinterpret_cast<std::vector<HWND> *>(windows)->push_back(window);
-    return TRUE;
-}
-
 // The quiz windows on the desktop.
 std::vector<HWND> quizWindows()
 {
-    std::vector<HWND> windows;
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
-    return windows;
+    return SingleInstance::shownWindows(windowClassName);
 }
 
 DWORD processOf(HWND window)
